@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vadrel::engine {
+
+// What the cleaning routines tell whoever shows their progress. The engine knows no
+// window: the full clean wires this to the progress window, the quick commands to the
+// busy window, the benchmark to nothing.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+
+  // Lets pending window messages through (repaint, drag, the cancel click).
+  virtual void PumpMessages() = 0;
+  // Read by the scan after each entry and after each sub-folder.
+  virtual bool CancelRequested() = 0;
+  // The scan finished one entry; processedCount is the running total of the run.
+  virtual void EntryProcessed(int processedCount) = 0;
+  // One item really left its place and arrived in quarantine.
+  virtual void ThreatMoved() = 0;
+};
+
+}  // namespace vadrel::engine

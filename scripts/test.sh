@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under Wine on a virtual display.
+#   scripts/test.sh [extra ctest arguments]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$top"
+
+bash scripts/deps.sh
+
+jobs="$(nproc)"
+cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVADREL_BUILD_TESTS=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build build/x86_64 -j "$jobs"
+
+# The 32-bit build is only compiled: it proves nothing assumes 64-bit pointers.
+cmake -S . -B build/i686 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVADREL_BUILD_TESTS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake >/dev/null
+cmake --build build/i686 -j "$jobs" --target USBVadrel
+
+source scripts/wine-env.sh
+# No sound device on a test machine: keep the audio drivers quiet.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv=d"
+trap vadrel_stop EXIT
+vadrel_start_virtual_display
+vadrel_prepare_prefix "$top/build/wine-test"
+rm -rf "$top/build/test-drives"
+vadrel_map_drives scripts/test-drives.txt "$top/build/test-drives"
+wineserver -p  # stays up between the many short test processes
+# Start Wine's own services now, detached from any pipe: a service started by a test
+# would keep ctest's output pipe open and make it wait for its time-out.
+wine cmd /c exit >/dev/null 2>&1 </dev/null
+
+export VADREL_BUILD_DIR="$top/build/x86_64"
+cd build/x86_64
+ctest --output-on-failure -j "$jobs" "$@"

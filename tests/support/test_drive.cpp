@@ -1,0 +1,145 @@
+#include "support/test_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vadrel::test {
+namespace {
+
+// Long-path form, so fixtures can go beyond 260 characters.
+std::wstring Long(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+bool IsDots(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Long(folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  std::vector<std::pair<std::wstring, DWORD>> entries;
+  do {
+    if (!IsDots(data.cFileName)) entries.emplace_back(data.cFileName, data.dwFileAttributes);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  for (const auto& [name, attributes] : entries) {
+    std::wstring path = folder + L"\\" + name;
+    SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      RemoveTree(path);
+      RemoveDirectoryW(Long(path).c_str());
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveDirectoryW(Long(path).c_str());
+    } else {
+      DeleteFileW(Long(path).c_str());
+    }
+  }
+}
+
+void Collect(const std::wstring& root, const std::wstring& relative,
+             std::map<std::wstring, std::string>& out, const TestDrive& drive) {
+  WIN32_FIND_DATAW data;
+  std::wstring folder = relative.empty() ? root.substr(0, root.size() - 1) : root + relative;
+  HANDLE find = FindFirstFileW(Long(folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  std::vector<std::pair<std::wstring, DWORD>> entries;
+  do {
+    if (!IsDots(data.cFileName)) entries.emplace_back(data.cFileName, data.dwFileAttributes);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  for (const auto& [name, attributes] : entries) {
+    if (relative.empty() && name == L".windows-label") continue;
+    std::wstring child = relative.empty() ? name : relative + L"\\" + name;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      out[child] = "<dir>";
+      if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) Collect(root, child, out, drive);
+    } else {
+      out[child] = drive.ReadFile(child);
+    }
+  }
+}
+
+}  // namespace
+
+TestDrive::TestDrive(wchar_t letter) : letter_(letter) {}
+
+std::wstring TestDrive::Designator() const { return std::wstring(1, letter_) + L":"; }
+std::wstring TestDrive::Root() const { return Designator() + L"\\"; }
+std::wstring TestDrive::Path(const std::wstring& relative) const { return Root() + relative; }
+
+void TestDrive::Clear() const {
+  // The label file is Wine's: keep it so the volume label survives.
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Long(Root() + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  std::vector<std::pair<std::wstring, DWORD>> entries;
+  do {
+    if (!IsDots(data.cFileName) && std::wstring(data.cFileName) != L".windows-label")
+      entries.emplace_back(data.cFileName, data.dwFileAttributes);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  for (const auto& [name, attributes] : entries) {
+    std::wstring path = Root() + name;
+    SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) RemoveTree(path);
+      RemoveDirectoryW(Long(path).c_str());
+    } else {
+      DeleteFileW(Long(path).c_str());
+    }
+  }
+}
+
+void TestDrive::MakeFolder(const std::wstring& relative, DWORD attributes) const {
+  ASSERT_TRUE(CreateDirectoryW(Long(Path(relative)).c_str(), nullptr) ||
+              GetLastError() == ERROR_ALREADY_EXISTS)
+      << "cannot make folder, error " << GetLastError();
+  if (attributes) SetAttributes(relative, attributes);
+}
+
+void TestDrive::WriteFile(const std::wstring& relative, const std::string& bytes,
+                          DWORD attributes) const {
+  HANDLE file = CreateFileW(Long(Path(relative)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create file, error " << GetLastError();
+  DWORD written = 0;
+  BOOL ok = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                         &written, nullptr);
+  CloseHandle(file);
+  ASSERT_TRUE(ok && written == bytes.size());
+  if (attributes) SetAttributes(relative, attributes);
+}
+
+std::string TestDrive::ReadFile(const std::wstring& relative) const {
+  HANDLE file = CreateFileW(Long(Path(relative)).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
+  std::string out;
+  char buffer[65536];
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
+  CloseHandle(file);
+  return out;
+}
+
+bool TestDrive::Exists(const std::wstring& relative) const {
+  return Attributes(relative) != INVALID_FILE_ATTRIBUTES;
+}
+
+DWORD TestDrive::Attributes(const std::wstring& relative) const {
+  return GetFileAttributesW(Long(Path(relative)).c_str());
+}
+
+void TestDrive::SetAttributes(const std::wstring& relative, DWORD attributes) const {
+  ASSERT_TRUE(SetFileAttributesW(Long(Path(relative)).c_str(), attributes))
+      << "cannot set attributes, error " << GetLastError();
+}
+
+std::map<std::wstring, std::string> TestDrive::Snapshot() const {
+  std::map<std::wstring, std::string> out;
+  Collect(Root(), L"", out, *this);
+  return out;
+}
+
+}  // namespace vadrel::test

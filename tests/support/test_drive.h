@@ -1,0 +1,38 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace vadrel::test {
+
+// A mapped drive letter used as a scratch stick: tests fill it through the real Win32
+// calls, so hidden/system flags and names land exactly as a user's stick would have them.
+class TestDrive {
+ public:
+  explicit TestDrive(wchar_t letter);
+
+  std::wstring Designator() const;                      // L"M:"
+  std::wstring Root() const;                            // L"M:\\"
+  std::wstring Path(const std::wstring& relative) const;  // L"M:\\" + relative
+
+  // Removes everything on the drive except Wine's label file, clearing read-only and
+  // hidden flags first.
+  void Clear() const;
+  void MakeFolder(const std::wstring& relative, DWORD attributes = 0) const;
+  void WriteFile(const std::wstring& relative, const std::string& bytes, DWORD attributes = 0) const;
+  std::string ReadFile(const std::wstring& relative) const;
+  bool Exists(const std::wstring& relative) const;
+  DWORD Attributes(const std::wstring& relative) const;  // INVALID_FILE_ATTRIBUTES when missing
+  void SetAttributes(const std::wstring& relative, DWORD attributes) const;
+
+  // Every file and folder below the root (label file excepted), relative path -> content
+  // ("<dir>" for folders).
+  std::map<std::wstring, std::string> Snapshot() const;
+
+ private:
+  wchar_t letter_;
+};
+
+}  // namespace vadrel::test

@@ -1,0 +1,165 @@
+#include "toolkit/surface.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+namespace vadrel::toolkit {
+
+GraphicControl::GraphicControl(Surface& owner, RECT bounds) : owner_(owner), bounds_(bounds) {}
+
+void GraphicControl::SetBounds(RECT bounds) {
+  Invalidate();
+  bounds_ = bounds;
+  Invalidate();
+}
+
+void GraphicControl::Invalidate() const { owner_.InvalidateArea(bounds_); }
+
+void Surface::InvalidateArea(const RECT& area) const {
+  if (Handle()) InvalidateRect(Handle(), &area, FALSE);
+}
+
+void Surface::PaintTo(HDC dc) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  HBRUSH brush = CreateSolidBrush(background);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  for (const auto& control : controls_) control->Paint(dc);
+}
+
+GraphicControl* Surface::ControlAt(POINT p) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if ((*it)->Contains(p)) return it->get();
+  }
+  return nullptr;
+}
+
+void Surface::AttachHints() {
+  for (const auto& control : controls_) {
+    if (control->hint.empty()) continue;
+    if (!tooltip_) {
+      tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+    tool.rect = control->Bounds();
+    tool.lpszText = const_cast<wchar_t*>(control->hint.c_str());
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void Surface::MouseMoved(POINT p) {
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
+  // While a button is held the pressed control keeps the mouse, as with capture.
+  GraphicControl* now = pressed_ ? (pressed_->Contains(p) ? pressed_ : nullptr) : ControlAt(p);
+  if (now == hovered_) return;
+  GraphicControl* left = hovered_;
+  hovered_ = now;
+  if (left && left->onMouseLeave) left->onMouseLeave();
+  if (now && now->onMouseEnter) now->onMouseEnter();
+}
+
+void Surface::ButtonDown(MouseButton button, POINT p) {
+  GraphicControl* target = ControlAt(p);
+  if (!target) return;
+  pressed_ = target;
+  SetCapture(Handle());
+  if (target->onMouseDown) target->onMouseDown(button);
+}
+
+void Surface::ButtonUp(MouseButton button, POINT p) {
+  GraphicControl* target = pressed_;
+  if (!target) return;
+  pressed_ = nullptr;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  // The click comes first and the release after the click handler returns, so a command
+  // started by the click runs with the pressed picture still shown.
+  if (button == MouseButton::Left && target->Contains(p) && target->onClick) target->onClick();
+  if (target->onMouseUp) target->onMouseUp(button);
+  if (Handle()) MouseMoved(p);
+}
+
+LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      RECT client{};
+      GetClientRect(Handle(), &client);
+      // Painted off screen first so the layered pictures never flicker.
+      HDC memory = CreateCompatibleDC(dc);
+      HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      PaintTo(memory);
+      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMoved(p);
+      return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      if (hovered_ && !pressed_) {
+        GraphicControl* left = hovered_;
+        hovered_ = nullptr;
+        if (left->onMouseLeave) left->onMouseLeave();
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      ButtonDown(MouseButton::Left, p);
+      return 0;
+    case WM_RBUTTONDOWN:
+      ButtonDown(MouseButton::Right, p);
+      return 0;
+    case WM_MBUTTONDOWN:
+      ButtonDown(MouseButton::Middle, p);
+      return 0;
+    case WM_LBUTTONUP:
+      ButtonUp(MouseButton::Left, p);
+      return 0;
+    case WM_RBUTTONUP:
+      ButtonUp(MouseButton::Right, p);
+      return 0;
+    case WM_MBUTTONUP:
+      ButtonUp(MouseButton::Middle, p);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Someone else took the mouse (a window drag, a menu): the press is over.
+      if (reinterpret_cast<HWND>(lParam) != Handle()) pressed_ = nullptr;
+      return 0;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(Handle(), &cursor);
+        GraphicControl* control = ControlAt(cursor);
+        if (control && control->handCursor) {
+          SetCursor(LoadCursorW(nullptr, IDC_HAND));
+          return TRUE;
+        }
+      }
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace vadrel::toolkit

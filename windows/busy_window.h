@@ -1,0 +1,12 @@
+#pragma once
+#include "toolkit/form.h"
+
+namespace vadrel::windows {
+
+// The quick commands' busy window: "Trabajando...", 321 x 95.
+class TForm4 : public toolkit::Form {
+ public:
+  explicit TForm4(HWND owner = nullptr);
+};
+
+}  // namespace vadrel::windows

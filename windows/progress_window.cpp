@@ -1,0 +1,8 @@
+#include "windows/progress_window.h"
+
+namespace vadrel::windows {
+
+TForm2::TForm2(HWND owner)
+    : Form(toolkit::FormStyle{L"", 379, 180, toolkit::Border::None, false, false}, owner) {}
+
+}  // namespace vadrel::windows
