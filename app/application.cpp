@@ -17,23 +17,25 @@ Application::Application() {
 
   main_ = std::make_unique<TForm1>();
   Form1 = main_.get();
+  toolkit::SetMainForm(main_.get());
   main_->Create();
   progress_ = std::make_unique<windows::TForm2>();
-  Form2 = progress_.get();
+  windows::Form2 = progress_.get();
   progress_->Create();
   about_ = std::make_unique<windows::TForm3>();
-  Form3 = about_.get();
+  windows::Form3 = about_.get();
   about_->Create();
   busy_ = std::make_unique<windows::TForm4>();
-  Form4 = busy_.get();
+  windows::Form4 = busy_.get();
   busy_->Create();
 }
 
 Application::~Application() {
   Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
-  Form4 = nullptr;
+  toolkit::SetMainForm(nullptr);
+  windows::Form2 = nullptr;
+  windows::Form3 = nullptr;
+  windows::Form4 = nullptr;
   CoUninitialize();
 }
 

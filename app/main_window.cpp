@@ -7,6 +7,7 @@
 #include "build_settings.h"
 #include "resources/pictures.h"
 #include "resources/sound.h"
+#include "windows/progress_window.h"
 
 namespace vadrel::app {
 
@@ -76,7 +77,7 @@ void TForm1::FormCreate() {
   SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, 267, 261, 20, 20), TRUE);
   RegisterShellNotify(Handle(), WM_SHELLNOTIFY);
   DriveListRefresh(*ListBox1, isUsbBusDrive);
-  CancelRequested = false;
+  windows::CancelRequested = false;
   resources::PlayNamedSound(L"iniciar", resources::kStartSoundFlags);
 }
 

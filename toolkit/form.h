@@ -65,4 +65,9 @@ class Form : public Surface {
   int modalResult_ = 0;
 };
 
+// The application's main window: closing it ends the program, and secondary windows
+// make it visible again when they close.
+void SetMainForm(Form* form);
+Form* MainForm();
+
 }  // namespace vadrel::toolkit

@@ -9,4 +9,6 @@ class TForm3 : public toolkit::Form {
   explicit TForm3(HWND owner = nullptr);
 };
 
+extern TForm3* Form3;
+
 }  // namespace vadrel::windows

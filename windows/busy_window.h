@@ -9,4 +9,6 @@ class TForm4 : public toolkit::Form {
   explicit TForm4(HWND owner = nullptr);
 };
 
+extern TForm4* Form4;
+
 }  // namespace vadrel::windows

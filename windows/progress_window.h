@@ -9,4 +9,13 @@ class TForm2 : public toolkit::Form {
   explicit TForm2(HWND owner = nullptr);
 };
 
+// The current progress window: every full clean makes a new one.
+extern TForm2* Form2;
+// Threats moved by the current command.
+extern int RemovedCount;
+// Set by the progress window's cancel button, read by the scan.
+extern bool CancelRequested;
+// Entries per percent of the current full clean.
+extern int PercentStep;
+
 }  // namespace vadrel::windows
