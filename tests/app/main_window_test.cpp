@@ -1,0 +1,267 @@
+#include "app/main_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/shell_notify.h"
+#include "build_settings.h"
+#include "resources/named_resources.h"
+#include "resources/sound.h"
+#include "windows/progress_window.h"
+
+namespace vadrel::app {
+namespace {
+
+struct SoundRequest {
+  std::wstring name;
+  DWORD flags;
+  bool mainWindowVisible;
+};
+
+// Records what the main window asks of the system at the edges we cannot see from
+// outside: sounds, web addresses and the move command of a drag.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resources::RegisterNamedResources();
+    resources::SetSoundListener([this](const std::wstring& name, DWORD flags) {
+      sounds_.push_back({name, flags, Form1 && Form1->Visible()});
+    });
+    app_ = std::make_unique<Application>();
+    form_ = &app_->MainWindow();
+    form_->openAddress = [this](HWND, const std::wstring& address) {
+      opened_.push_back(address);
+    };
+    // Swallow the system's move loop: a test has no real button held down.
+    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordDrag)));
+    current_ = this;
+  }
+  void TearDown() override {
+    resources::SetSoundListener(nullptr);
+    if (form_->Handle()) {
+      SetWindowLongPtrW(form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    }
+    app_.reset();
+    current_ = nullptr;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  static LRESULT CALLBACK RecordDrag(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND && wParam == 0xF012) {
+      ++current_->drags_;
+      return 0;
+    }
+    return CallWindowProcW(current_->original_, hwnd, message, wParam, lParam);
+  }
+
+  void Press(UINT down, UINT up, int x, int y) {
+    SendMessageW(form_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(form_->Handle(), down, 0, MAKELPARAM(x, y));
+    if (up) SendMessageW(form_->Handle(), up, 0, MAKELPARAM(x, y));
+  }
+
+  static inline MainWindowTest* current_ = nullptr;
+  std::unique_ptr<Application> app_;
+  TForm1* form_ = nullptr;
+  WNDPROC original_ = nullptr;
+  int drags_ = 0;
+  std::vector<SoundRequest> sounds_;
+  std::vector<std::wstring> opened_;
+};
+
+TEST_F(MainWindowTest, StartsHiddenAndPlaysTheStartSoundOnceBeforeShowing) {
+  EXPECT_FALSE(form_->Visible());
+  ASSERT_EQ(sounds_.size(), 1u);
+  EXPECT_EQ(sounds_[0].name, L"iniciar");
+  EXPECT_EQ(sounds_[0].flags, 5u);
+  EXPECT_FALSE(sounds_[0].mainWindowVisible);
+  EXPECT_NE(resources::StartSoundData, nullptr);
+  EXPECT_EQ(Form1, form_);
+  EXPECT_NE(windows::Form2, nullptr);
+  EXPECT_FALSE(windows::CancelRequested);
+}
+
+TEST_F(MainWindowTest, IsBorderlessWithAFixedClientAreaAndRoundedCorners) {
+  RECT client{}, window{};
+  GetClientRect(form_->Handle(), &client);
+  GetWindowRect(form_->Handle(), &window);
+  EXPECT_EQ(client.right, 267);
+  EXPECT_EQ(client.bottom, 261);
+  EXPECT_EQ(window.right - window.left, 267);
+  EXPECT_EQ(window.bottom - window.top, 261);
+  LONG style = GetWindowLongW(form_->Handle(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  wchar_t caption[64] = {};
+  GetWindowTextW(form_->Handle(), caption, 64);
+  EXPECT_STREQ(caption, L"USB Vadrel v8.2");
+
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(form_->Handle(), region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 266, 0));
+  EXPECT_FALSE(PtInRegion(region, 0, 260));
+  EXPECT_FALSE(PtInRegion(region, 265, 259));
+  EXPECT_TRUE(PtInRegion(region, 10, 10));
+  EXPECT_TRUE(PtInRegion(region, 133, 0));
+  EXPECT_TRUE(PtInRegion(region, 0, 130));
+  DeleteObject(region);
+}
+
+TEST_F(MainWindowTest, ShowsCentredOnTheDesktop) {
+  app_->MainWindow().Show();
+  RECT window{}, work{};
+  GetWindowRect(form_->Handle(), &window);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 1);
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsPlace) {
+  struct Expected {
+    const char* name;
+    toolkit::Picture* picture;
+    RECT box;
+  };
+  const Expected pictures[] = {
+      {"Image1", form_->Image1, toolkit::Box(0, 0, 267, 261)},
+      {"Image4", form_->Image4, toolkit::Box(216, 8, 20, 20)},
+      {"Image5", form_->Image5, toolkit::Box(238, 7, 22, 22)},
+      {"Image7", form_->Image7, toolkit::Box(136, 8, 76, 20)},
+      {"Image8", form_->Image8, toolkit::Box(24, 172, 164, 47)},
+      {"Image3", form_->Image3, toolkit::Box(26, 174, 130, 43)},
+      {"Image6", form_->Image6, toolkit::Box(156, 174, 30, 43)},
+      {"Image9", form_->Image9, toolkit::Box(24, 45, 218, 122)},
+      {"Image2", form_->Image2, toolkit::Box(26, 47, 214, 118)},
+      {"Image10", form_->Image10, toolkit::Box(24, 222, 92, 29)},
+      {"Image11", form_->Image11, toolkit::Box(120, 230, 113, 20)},
+      {"Image12", form_->Image12, toolkit::Box(200, 192, 90, 90)},
+  };
+  for (const auto& e : pictures) {
+    SCOPED_TRACE(e.name);
+    ASSERT_NE(e.picture, nullptr);
+    EXPECT_TRUE(EqualRect(&e.picture->Bounds(), &e.box));
+    // Every picture but the dedication area carries artwork of exactly its size.
+    if (e.picture != form_->Image12) {
+      ASSERT_NE(e.picture->Bitmap(), nullptr);
+      EXPECT_EQ(static_cast<LONG>(const_cast<Gdiplus::Bitmap*>(e.picture->Bitmap())->GetWidth()),
+                e.box.right - e.box.left);
+    } else {
+      EXPECT_EQ(e.picture->Bitmap(), nullptr);
+    }
+  }
+  EXPECT_TRUE(form_->Image4->handCursor && form_->Image7->handCursor &&
+              form_->Image10->handCursor && form_->Image11->handCursor);
+  EXPECT_FALSE(form_->Image3->handCursor || form_->Image1->handCursor);
+  EXPECT_FALSE(form_->Image12->hint.empty());
+
+  RECT list{};
+  GetWindowRect(form_->ListBox1->Handle(), &list);
+  MapWindowPoints(nullptr, form_->Handle(), reinterpret_cast<POINT*>(&list), 2);
+  RECT expected = toolkit::Box(31, 51, 203, 110);
+  EXPECT_TRUE(EqualRect(&list, &expected));
+  EXPECT_FALSE(GetWindowLongW(form_->ListBox1->Handle(), GWL_STYLE) & WS_BORDER);
+  EXPECT_FALSE(GetWindowLongW(form_->ListBox1->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+TEST_F(MainWindowTest, AnyButtonDragsFromTheBackgroundOnly) {
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 5, 100);
+  Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 250, 150);
+  Press(WM_MBUTTONDOWN, WM_MBUTTONUP, 100, 20);
+  EXPECT_EQ(drags_, 3);
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 60, 190);   // clean button
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 170, 190);  // drop-down button
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 25, 100);   // list frame
+  Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 25, 173);   // button frame
+  SendMessageW(form_->ListBox1->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  SendMessageW(form_->ListBox1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(drags_, 3);
+}
+
+TEST_F(MainWindowTest, WebImagesOpenTheirAddresses) {
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 15);   // Image7
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 50, 235);   // Image10
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 240);  // Image11
+  std::vector<std::wstring> expected{settings::SocialPageAddress, settings::DonationPageAddress,
+                                     settings::WebPageAddress};
+  EXPECT_EQ(opened_, expected);
+  // Released outside the picture: no click.
+  SendMessageW(form_->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(50, 235));
+  SendMessageW(form_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
+  EXPECT_EQ(opened_.size(), 3u);
+}
+
+TEST_F(MainWindowTest, TheClosePictureEndsTheProgram) {
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 248, 17);
+  EXPECT_EQ(form_->Handle(), nullptr);
+  MSG msg;
+  bool quit = false;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) quit = quit || msg.message == WM_QUIT;
+  EXPECT_TRUE(quit);
+}
+
+// The shell hands over two item lists; only the first one matters here.
+class ShellItems {
+ public:
+  // A file-system path, or (nullptr) "My Computer", a shell folder without one.
+  explicit ShellItems(const wchar_t* path) {
+    if (path) {
+      items_[0] = ILCreateFromPathW(path);
+    } else {
+      SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &items_[0]);
+    }
+  }
+  ~ShellItems() {
+    if (items_[0]) ILFree(items_[0]);
+  }
+  WPARAM Param() { return reinterpret_cast<WPARAM>(items_); }
+
+ private:
+  LPITEMIDLIST items_[2] = {nullptr, nullptr};
+};
+
+struct NotifyCase {
+  const char* name;
+  DWORD event;
+  bool withPath;
+  bool refreshes;
+};
+void PrintTo(const NotifyCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellNotifyTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<NotifyCase> {};
+
+TEST_P(ShellNotifyTest, RefreshesOnlyOnDriveAddedRemovedOrFolderRenamed) {
+  const NotifyCase& c = GetParam();
+  form_->ListBox1->SetItemIndex(1);
+  ShellItems items(c.withPath ? L"E:\\" : nullptr);
+  ASSERT_EQ(FirstItemPath(items.Param()).empty(), !c.withPath);
+  SendMessageW(form_->Handle(), WM_SHELLNOTIFY, items.Param(), static_cast<LPARAM>(c.event));
+  EXPECT_EQ(form_->ListBox1->ItemIndex(), c.refreshes ? -1 : 1);
+  EXPECT_EQ(form_->ListBox1->Items().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ShellNotifyTest,
+    ::testing::Values(NotifyCase{"drive_added", SHCNE_DRIVEADD, true, true},
+                      NotifyCase{"drive_removed", SHCNE_DRIVEREMOVED, true, true},
+                      NotifyCase{"folder_renamed", SHCNE_RENAMEFOLDER, true, true},
+                      NotifyCase{"interrupt_bit_cleared", SHCNE_DRIVEADD | SHCNE_INTERRUPT, true,
+                                 true},
+                      NotifyCase{"media_inserted", SHCNE_MEDIAINSERTED, true, false},
+                      NotifyCase{"media_removed", SHCNE_MEDIAREMOVED, true, false},
+                      NotifyCase{"item_created", SHCNE_CREATE, true, false},
+                      NotifyCase{"folder_made", SHCNE_MKDIR, true, false},
+                      NotifyCase{"no_file_system_path", SHCNE_DRIVEADD, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vadrel::app
