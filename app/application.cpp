@@ -10,7 +10,7 @@ namespace vadrel::app {
 
 Application::Application() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS |
-                                                      ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+                                                     ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   // The shell's "open" may need COM on this thread.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

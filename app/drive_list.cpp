@@ -37,8 +37,8 @@ bool IsUsbBusDrive(wchar_t letter) {
   device += letter;
   device += L':';
   toolkit::FileHandle handle(CreateFileW(device.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, 0, nullptr));
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
   if (!handle) return false;
   STORAGE_PROPERTY_QUERY query;
   std::memset(&query, 0, sizeof query);

@@ -38,9 +38,9 @@ void TForm1::CreateControls() {
     return &p;
   };
   Image1 = picture(Box(0, 0, 267, 261), L"main_background");
-  ListBox1 = std::make_unique<toolkit::ListBox>(
-      Handle(), Box(31, 51, 203, 110), toolkit::FontSpec{L"", -15, true}, RGB(0, 128, 0),
-      GetSysColor(COLOR_INFOBK));
+  ListBox1 = std::make_unique<toolkit::ListBox>(Handle(), Box(31, 51, 203, 110),
+                                                toolkit::FontSpec{L"", -15, true}, RGB(0, 128, 0),
+                                                GetSysColor(COLOR_INFOBK));
   SetFocus(ListBox1->Handle());
   Image4 = picture(Box(216, 8, 20, 20), L"main_help");
   Image5 = picture(Box(238, 7, 22, 22), L"main_close");

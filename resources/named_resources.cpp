@@ -13,9 +13,9 @@ struct TableRow {
   const wchar_t* type;
 };
 constexpr TableRow kTable[] = {
-    {L"acabar", L"WAV"},   {L"ayuda", L"WAV"},    {L"iniciar", L"WAV"},  {L"pasar", L"WAV"},
-    {L"normal3", L"PNG"},  {L"encima3", L"PNG"},  {L"pulsado3", L"PNG"}, {L"normal4", L"PNG"},
-    {L"encima4", L"PNG"},  {L"pulsado4", L"PNG"},
+    {L"acabar", L"WAV"},  {L"ayuda", L"WAV"},    {L"iniciar", L"WAV"},  {L"pasar", L"WAV"},
+    {L"normal3", L"PNG"}, {L"encima3", L"PNG"},  {L"pulsado3", L"PNG"}, {L"normal4", L"PNG"},
+    {L"encima4", L"PNG"}, {L"pulsado4", L"PNG"},
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::wstring& name) {
 }
 
 void LoadResourcePicture(toolkit::Picture& image, const std::wstring& name) {
-  image.SetBitmap(DecodePicture(name));
+  image.SetBitmap(DecodePicture(name), name);
 }
 
 }  // namespace vadrel::resources

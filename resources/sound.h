@@ -7,8 +7,8 @@
 namespace vadrel::resources {
 
 // PlaySound flags as the call sites pass them.
-inline constexpr DWORD kStartSoundFlags = SND_MEMORY | SND_ASYNC;                  // 5
-inline constexpr DWORD kSoundFlagsNoStop = SND_NOSTOP | SND_MEMORY | SND_ASYNC;   // 21
+inline constexpr DWORD kStartSoundFlags = SND_MEMORY | SND_ASYNC;                // 5
+inline constexpr DWORD kSoundFlagsNoStop = SND_NOSTOP | SND_MEMORY | SND_ASYNC;  // 21
 
 // Plays a named sound from the executable's own bytes, in the background. The sound's
 // slot keeps pointing at those bytes, which live as long as the process.

@@ -21,10 +21,10 @@ class Label : public GraphicControl {
 
   bool autoSize = true;
   Anchor anchor = Anchor::Left;
-  bool centred = false;          // each line centred in the box
-  bool opaque = false;           // fill the box with `background` first
+  bool centred = false;  // each line centred in the box
+  bool opaque = false;   // fill the box with `background` first
   COLORREF background = GetSysColor(COLOR_BTNFACE);
-  bool scaleToFit = false;       // keep the box, scale the font so the text fills it
+  bool scaleToFit = false;  // keep the box, scale the font so the text fills it
 
   // Fits the box to the caption (for auto-sized labels); called on every caption change.
   void Fit();

@@ -8,12 +8,11 @@ ListBox::ListBox(HWND parent, RECT bounds, const FontSpec& font, COLORREF textCo
       textColour_(textColour),
       background_(background),
       brush_(CreateSolidBrush(background)) {
-  hwnd_ = CreateWindowExW(0, L"LISTBOX", nullptr,
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
-                              LBS_NOINTEGRALHEIGHT,
-                          bounds.left, bounds.top, bounds.right - bounds.left,
-                          bounds.bottom - bounds.top, parent, nullptr, GetModuleHandleW(nullptr),
-                          nullptr);
+  hwnd_ = CreateWindowExW(
+      0, L"LISTBOX", nullptr,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+      bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+      nullptr, GetModuleHandleW(nullptr), nullptr);
   // The item height follows the font the list is given.
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
 }

@@ -4,8 +4,9 @@
 
 namespace vadrel::toolkit {
 
-void Picture::SetBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap) {
+void Picture::SetBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::wstring name) {
   bitmap_ = std::move(bitmap);
+  name_ = std::move(name);
   Invalidate();
 }
 

@@ -6,10 +6,11 @@ namespace Gdiplus {
 using std::max;
 using std::min;
 }  // namespace Gdiplus
-#include <objidl.h>
 #include <gdiplus.h>
+#include <objidl.h>
 
 #include <memory>
+#include <string>
 
 #include "toolkit/graphic_control.h"
 
@@ -21,12 +22,15 @@ class Picture : public GraphicControl {
  public:
   using GraphicControl::GraphicControl;
 
-  void SetBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap);
+  // `name` says which artwork it is, for those who need to know what is shown.
+  void SetBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::wstring name = {});
   const Gdiplus::Bitmap* Bitmap() const { return bitmap_.get(); }
+  const std::wstring& PictureName() const { return name_; }
   void Paint(HDC dc) const override;
 
  private:
   std::unique_ptr<Gdiplus::Bitmap> bitmap_;
+  std::wstring name_;
 };
 
 }  // namespace vadrel::toolkit

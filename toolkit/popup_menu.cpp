@@ -6,8 +6,7 @@ constexpr UINT kRunItem = WM_APP + 1;
 constexpr wchar_t kRunnerClass[] = L"VadrelMenuRunner";
 }  // namespace
 
-PopupMenu::PopupMenu(std::vector<Item> items)
-    : items_(std::move(items)), menu_(CreatePopupMenu()) {
+PopupMenu::PopupMenu(std::vector<Item> items) : items_(std::move(items)), menu_(CreatePopupMenu()) {
   for (size_t i = 0; i < items_.size(); ++i) {
     AppendMenuW(menu_.Get(), MF_STRING, i + 1, items_[i].caption.c_str());
   }
@@ -35,9 +34,9 @@ void PopupMenu::Popup(HWND owner, POINT screen) {
   // The owner must be the foreground window, or the menu does not close when the user
   // clicks elsewhere.
   SetForegroundWindow(owner);
-  UINT chosen = TrackPopupMenu(menu_.Get(),
-                               TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_LEFTBUTTON,
-                               screen.x, screen.y, 0, owner, nullptr);
+  UINT chosen =
+      TrackPopupMenu(menu_.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_LEFTBUTTON,
+                     screen.x, screen.y, 0, owner, nullptr);
   PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen >= 1 && chosen <= items_.size()) PostMessageW(runner_, kRunItem, chosen - 1, 0);
 }

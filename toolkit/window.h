@@ -22,8 +22,7 @@ class Window {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam,
-                                    LPARAM lParam) noexcept;
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   HWND hwnd_ = nullptr;
 };
 

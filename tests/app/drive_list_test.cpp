@@ -18,9 +18,9 @@ class DriveListTest : public ::testing::Test {
   void SetUp() override {
     parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr,
                               nullptr, nullptr);
-    list_ = std::make_unique<toolkit::ListBox>(parent_, toolkit::Box(0, 0, 200, 100),
-                                               toolkit::FontSpec{}, RGB(0, 128, 0),
-                                               RGB(255, 255, 225));
+    list_ =
+        std::make_unique<toolkit::ListBox>(parent_, toolkit::Box(0, 0, 200, 100),
+                                           toolkit::FontSpec{}, RGB(0, 128, 0), RGB(255, 255, 225));
   }
   void TearDown() override {
     list_.reset();
@@ -84,13 +84,13 @@ TEST_P(BusTypeTest, ReadsTheBusTypeAtOffset28) {
   EXPECT_EQ(DescriptorSaysUsb(answer), c.usb);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Descriptors, BusTypeTest,
-    ::testing::Values(DescriptorCase{"usb", 548, 7, true}, DescriptorCase{"sata", 548, 11, false},
-                      DescriptorCase{"atapi", 548, 3, false},
-                      DescriptorCase{"usb_exactly_32_bytes", 32, 7, true},
-                      DescriptorCase{"too_short", 28, 7, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Descriptors, BusTypeTest,
+                         ::testing::Values(DescriptorCase{"usb", 548, 7, true},
+                                           DescriptorCase{"sata", 548, 11, false},
+                                           DescriptorCase{"atapi", 548, 3, false},
+                                           DescriptorCase{"usb_exactly_32_bytes", 32, 7, true},
+                                           DescriptorCase{"too_short", 28, 7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsUsbBusDriveTest, DevicesThatCannotBeOpenedOrAreNotUsbAreNotUsb) {
   EXPECT_FALSE(IsUsbBusDrive(L'Q'));  // no such device

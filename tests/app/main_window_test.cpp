@@ -34,12 +34,10 @@ class MainWindowTest : public ::testing::Test {
     });
     app_ = std::make_unique<Application>();
     form_ = &app_->MainWindow();
-    form_->openAddress = [this](HWND, const std::wstring& address) {
-      opened_.push_back(address);
-    };
+    form_->openAddress = [this](HWND, const std::wstring& address) { opened_.push_back(address); };
     // Swallow the system's move loop: a test has no real button held down.
-    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordDrag)));
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordDrag)));
     current_ = this;
   }
   void TearDown() override {
@@ -236,8 +234,7 @@ struct NotifyCase {
 };
 void PrintTo(const NotifyCase& c, std::ostream* os) { *os << c.name; }
 
-class ShellNotifyTest : public MainWindowTest,
-                        public ::testing::WithParamInterface<NotifyCase> {};
+class ShellNotifyTest : public MainWindowTest, public ::testing::WithParamInterface<NotifyCase> {};
 
 TEST_P(ShellNotifyTest, RefreshesOnlyOnDriveAddedRemovedOrFolderRenamed) {
   const NotifyCase& c = GetParam();

@@ -104,8 +104,8 @@ void TestDrive::WriteFile(const std::wstring& relative, const std::string& bytes
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create file, error " << GetLastError();
   DWORD written = 0;
-  BOOL ok = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                         &written, nullptr);
+  BOOL ok = bytes.empty() ||
+            ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   ASSERT_TRUE(ok && written == bytes.size());
   if (attributes) SetAttributes(relative, attributes);

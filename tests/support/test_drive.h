@@ -13,15 +13,16 @@ class TestDrive {
  public:
   explicit TestDrive(wchar_t letter);
 
-  std::wstring Designator() const;                      // L"M:"
-  std::wstring Root() const;                            // L"M:\\"
+  std::wstring Designator() const;                        // L"M:"
+  std::wstring Root() const;                              // L"M:\\"
   std::wstring Path(const std::wstring& relative) const;  // L"M:\\" + relative
 
   // Removes everything on the drive except Wine's label file, clearing read-only and
   // hidden flags first.
   void Clear() const;
   void MakeFolder(const std::wstring& relative, DWORD attributes = 0) const;
-  void WriteFile(const std::wstring& relative, const std::string& bytes, DWORD attributes = 0) const;
+  void WriteFile(const std::wstring& relative, const std::string& bytes,
+                 DWORD attributes = 0) const;
   std::string ReadFile(const std::wstring& relative) const;
   bool Exists(const std::wstring& relative) const;
   DWORD Attributes(const std::wstring& relative) const;  // INVALID_FILE_ATTRIBUTES when missing

@@ -4,9 +4,9 @@
 // and a program of a known worm's size deep in a folder. Nothing here runs anything.
 //
 //   make_sample_stick.exe E:
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -81,24 +81,31 @@ int wmain(int argc, wchar_t** argv) {
   ok &= MakeFolder(L"Fotos\\2014\\Vacaciones");
   ok &= WriteSample(L"Fotos\\2014\\Vacaciones\\playa.txt", "(una foto de la playa)\r\n");
   ok &= MakeFolder(L"M\u00fasica", kHiddenSystem);
-  ok &= WriteSample(L"M\u00fasica\\canci\u00f3n favorita.txt", "la la la\r\n", FILE_ATTRIBUTE_HIDDEN);
-  ok &= WriteSample(L"CV Mar\u00eda Jos\u00e9.txt", "Curr\xc3\xad" "culum\r\n", kHiddenSystem);
+  ok &=
+      WriteSample(L"M\u00fasica\\canci\u00f3n favorita.txt", "la la la\r\n", FILE_ATTRIBUTE_HIDDEN);
+  ok &= WriteSample(L"CV Mar\u00eda Jos\u00e9.txt",
+                    "Curr\xc3\xad"
+                    "culum\r\n",
+                    kHiddenSystem);
 
   // What the worm adds.
   ok &= MakeShortcut(L"Documentos.lnk", L"Documentos");
   ok &= MakeShortcut(L"Fotos.lnk", L"Fotos");
   ok &= MakeShortcut(L"M\u00fasica.lnk", L"M\u00fasica");
-  ok &= WriteSample(L"autorun.inf",
-             "[AutoRun]\r\nopen=wscript.exe sytvsm.vbs\r\nshellexecute=wscript.exe sytvsm.vbs\r\n",
-             kHiddenSystem);
+  ok &= WriteSample(
+      L"autorun.inf",
+      "[AutoRun]\r\nopen=wscript.exe sytvsm.vbs\r\nshellexecute=wscript.exe sytvsm.vbs\r\n",
+      kHiddenSystem);
   ok &= MakeFolder(L"RECYCLER", kHiddenSystem);
   ok &= MakeFolder(L"RECYCLER\\S-1-5-21-1482476501-1644491937-682003330-1013");
   ok &= WriteSample(L"RECYCLER\\S-1-5-21-1482476501-1644491937-682003330-1013\\Desktop.ini",
-             "[.ShellClassInfo]\r\n", kHiddenSystem);
+                    "[.ShellClassInfo]\r\n", kHiddenSystem);
   ok &= WriteSample(L"sytvsm.vbs", kHarmlessScript, kHiddenSystem);
   // 3584 bytes: a size the worm table knows. Plain text, not a program.
   std::string worm(3584, ' ');
-  std::string note = "Muestra de USB Vadrel: imita el tama\xc3\xb1" "o de un gusano conocido.";
+  std::string note =
+      "Muestra de USB Vadrel: imita el tama\xc3\xb1"
+      "o de un gusano conocido.";
   worm.replace(0, note.size(), note);
   ok &= WriteSample(L"Fotos\\2014\\Vacaciones\\setup.exe", worm, kHiddenSystem);
 
