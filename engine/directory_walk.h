@@ -1,0 +1,87 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace vadrel::engine {
+
+// Owns one listing handle and closes it on every way out.
+class FindHandle {
+ public:
+  FindHandle() = default;
+  explicit FindHandle(HANDLE handle) : handle_(handle) {}
+  ~FindHandle() { Close(); }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  FindHandle(FindHandle&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = INVALID_HANDLE_VALUE;
+  }
+  FindHandle& operator=(FindHandle&& other) noexcept;
+
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void Close();
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// One folder listing in the order the file system gives it, "." and ".." included.
+// The pattern is a full "\\?\" path ending in a mask ("...\*", "...\*.lnk").
+class DirectoryEnumerator {
+ public:
+  explicit DirectoryEnumerator(const std::wstring& pattern);
+
+  // Moves to the next entry; false at the end, on a failed listing, or once closed.
+  bool Next();
+  const WIN32_FIND_DATAW& Entry() const { return data_; }
+  void Close() { handle_.Close(); }
+
+ private:
+  FindHandle handle_;
+  WIN32_FIND_DATAW data_{};
+  bool first_ = true;
+};
+
+bool IsFolder(DWORD attributes);
+bool IsReparsePoint(DWORD attributes);
+// Folders we walk into: never a junction, symbolic link or mount point, which could lead
+// off the drive or into a loop.
+bool IsEnterableFolder(DWORD attributes);
+
+// Depth-first walk of a tree with an explicit stack, so that no folder depth can exhaust
+// the thread's stack. A sub-folder entered with Enter() is listed in full before the next
+// entry of its parent, which is the order a recursive walk would give. One path buffer is
+// shared by all levels: memory grows with the depth, never with its square.
+class TreeWalk {
+ public:
+  enum class Step { kEntry, kFolderDone, kEnd };
+
+  // top: the folder to list, "\\?\" form, with or without its final separator.
+  explicit TreeWalk(const std::wstring& top);
+
+  // kEntry: Entry()/EntryPath() describe the next entry. kFolderDone: the listing of a
+  // sub-folder entered with Enter() just ended. kEnd: the top folder's listing ended.
+  Step Next();
+  const WIN32_FIND_DATAW& Entry() const { return stack_.back().listing.Entry(); }
+  // Full "\\?\" path of the current entry; valid until the next call of Next().
+  const std::wstring& EntryPath() const { return path_; }
+  // Lists the current entry (a folder) before the rest of its parent.
+  void Enter();
+  // Closes every open listing; Next() then answers kEnd.
+  void Stop();
+  size_t Depth() const { return stack_.size(); }
+
+ private:
+  struct Level {
+    DirectoryEnumerator listing;
+    size_t prefixLength;  // path_ up to and including this folder's final separator
+  };
+  void Push();
+
+  std::wstring path_;
+  std::vector<Level> stack_;
+};
+
+}  // namespace vadrel::engine
