@@ -32,6 +32,8 @@ void ProgressBar::SetPosition(int position) {
   SendMessageW(hwnd_, PBM_SETPOS, position, 0);
 }
 
+void ProgressBar::ShowPosition() { SendMessageW(hwnd_, PBM_SETPOS, position_, 0); }
+
 void ProgressBar::SetMax(int max) {
   max_ = max;
   if (position_ > max_) position_ = max_;

@@ -17,6 +17,11 @@ class ProgressBar {
   int Max() const { return max_; }
   void SetPosition(int position);
   void SetMax(int max);
+  // Keeps the position without touching the native bar, which redraws itself at once on
+  // every change: a caller that steps it per entry shows it at its own pace with
+  // ShowPosition.
+  void SetPositionDeferred(int position) { position_ = position; }
+  void ShowPosition();
 
  private:
   HWND hwnd_ = nullptr;

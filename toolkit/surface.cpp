@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "toolkit/child_control.h"
+
 namespace vadrel::toolkit {
 
 GraphicControl::GraphicControl(Surface& owner, RECT bounds) : owner_(owner), bounds_(bounds) {}
@@ -146,6 +148,16 @@ LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Someone else took the mouse (a window drag, a menu): the press is over.
       if (reinterpret_cast<HWND>(lParam) != Handle()) pressed_ = nullptr;
       return 0;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      LRESULT answer = 0;
+      if (ReflectToChild(message, wParam, lParam, answer)) return answer;
+      break;
+    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
         POINT cursor;

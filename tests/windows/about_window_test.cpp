@@ -1,0 +1,401 @@
+#include "windows/about_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <utility>
+#include <vector>
+
+#include "build_settings.h"
+#include "gui_support.h"
+#include "resources/sound.h"
+#include "toolkit/message_pump.h"
+
+namespace vadrel::windows {
+namespace {
+
+using test::Lines;
+
+// The one About window of a run, with the addresses it opens recorded instead of opened.
+class AboutWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<TForm3>(main_.Form().Handle());
+    window_->Create();
+    window_->openAddress = [this](HWND owner, const std::wstring& address) {
+      opened_.emplace_back(owner, address);
+    };
+    Form3 = window_.get();
+  }
+  void TearDown() override {
+    Form3 = nullptr;
+    resources::SetSoundListener(nullptr);
+  }
+
+  // Shows the window modally; `whileShown` runs inside its loop, then "OK" is clicked.
+  int ShowModalAndPressOk(std::function<void()> whileShown = nullptr) {
+    test::RunInsideNextLoop([this, whileShown] {
+      if (whileShown) whileShown();
+      PostMessageW(window_->Button1->Handle(), BM_CLICK, 0, 0);
+    });
+    return window_->ShowModal();
+  }
+
+  // Posts a user's typing into a field: everything selected, then the new text.
+  static void PostTyping(HWND field, const std::wstring& text) {
+    PostMessageW(field, EM_SETSEL, 0, -1);
+    for (wchar_t c : text) PostMessageW(field, WM_CHAR, c, 1);
+  }
+
+  // Posts a click on a tab's header, where the user would click it.
+  void PostTabClick(int index) {
+    RECT tab{};
+    SendMessageW(window_->PageControl1->Handle(), TCM_GETITEMRECT, index,
+                 reinterpret_cast<LPARAM>(&tab));
+    const POINT at = test::Centre(tab);
+    PostMessageW(window_->PageControl1->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(at.x, at.y));
+    PostMessageW(window_->PageControl1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+
+  test::MainWindowStandIn main_;
+  std::unique_ptr<TForm3> window_;
+  std::vector<std::pair<HWND, std::wstring>> opened_;
+};
+
+TEST_F(AboutWindowTest, IsAWhiteFixedDialogWithFourTabsAndOk) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(window_->Handle(), caption, 64);
+  EXPECT_EQ(std::wstring(caption), L"Acerca de ...");
+  RECT client{};
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, 326);
+  EXPECT_EQ(client.bottom, 506);
+  const LONG_PTR style = GetWindowLongPtrW(window_->Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_TRUE(test::PaintsColourIn(*window_, RECT{0, 470, 230, 506}, RGB(255, 255, 255)));
+
+  const RECT pages = test::RectInParent(window_->PageControl1->Handle());
+  EXPECT_EQ(pages.left, 8);
+  EXPECT_EQ(pages.top, 8);
+  EXPECT_EQ(pages.right, 8 + 312);
+  EXPECT_EQ(pages.bottom, 8 + 456);
+  const std::vector<std::wstring> expectedTabs{L"Acerca de", L"Ayuda", L"Gracias", L"Donación"};
+  ASSERT_EQ(window_->PageControl1->PageCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(window_->PageControl1->TabCaption(i), expectedTabs[i]);
+  EXPECT_EQ(window_->PageControl1->ActivePageIndex(), 0);
+
+  EXPECT_EQ(window_->Button1->Caption(), L"OK");
+  const RECT ok = test::RectInParent(window_->Button1->Handle());
+  EXPECT_EQ(ok.left, 240);
+  EXPECT_EQ(ok.top, 472);
+  EXPECT_EQ(ok.right, 240 + 75);
+  EXPECT_EQ(ok.bottom, 472 + 25);
+}
+
+struct ExactText {
+  const char* name;
+  std::wstring (*caption)(const TForm3&);
+  const wchar_t* expected;
+};
+
+void PrintTo(const ExactText& t, std::ostream* os) { *os << t.name; }
+
+class AboutTextTest : public AboutWindowTest, public ::testing::WithParamInterface<ExactText> {};
+
+TEST_P(AboutTextTest, ReadsExactly) {
+  EXPECT_EQ(GetParam().caption(*window_), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, AboutTextTest,
+    ::testing::Values(ExactText{"Label4", [](const TForm3& f) { return f.Label4->Caption(); },
+                                L"Versi\u00f3n 8.5    (Creado en 23/12/2014)"},
+                      ExactText{"Label5", [](const TForm3& f) { return f.Label5->Caption(); },
+                                L"Contacto:"},
+                      ExactText{"Label10", [](const TForm3& f) { return f.Label10->Caption(); },
+                                L"USB Vadrel es una soluci\u00f3n eficaz ante los\r\n"
+                                L"problemas que los virus ocasionan a las \r\n"
+                                L"memorias USB, tales como:\r\n"
+                                L"\r\n"
+                                L"- Crean Carpeta RECYCLER\r\n"
+                                L"- Crean Accesos directos Malignos\r\n"
+                                L"- Ocultan los archivos y carpetas\r\n"
+                                L"- Insertan virus en la Raiz del USB\r\n"
+                                L"\r\n"
+                                L"S\u00f3lo elije tu USB, dal\u00e9 aplicar y Listo...\r\n"
+                                L"\r\n"
+                                L"Es totalmente compatible con:\r\n"
+                                L"Memorias USB, IPOD, MP3, Card READER, MP4,\r\n"
+                                L"Disco Duro USBs y m\u00e1s... \r\n"
+                                L"\r\n"
+                                L"Y corre perfectamente en:\r\n"
+                                L"WinXP, Vista,  7 , 8 y 9  (Si sale)..."},
+                      ExactText{"Label13", [](const TForm3& f) { return f.Label13->Caption(); },
+                                L"NOTA: Aunque el programa es Funcional\r\n"
+                                L"             Usarlo bajo su responsabilidad."},
+                      ExactText{"Label9", [](const TForm3& f) { return f.Label9->Caption(); },
+                                L"Este Programa es Freeware.\r\n"
+                                L"Y puedes compartirlo.... con quien m\u00e1s gustes."},
+                      ExactText{"Label14", [](const TForm3& f) { return f.Label14->Caption(); },
+                                L"Gracias por usar mi Software, trato de hacerlo \r\n"
+                                L"lo m\u00e1s pr\u00e1ctico posible para usted, esto conlleva \r\n"
+                                L"una dedicaci\u00f3n y tiempo necesario...\r\n"
+                                L"Si en alg\u00fan momento te resulto \u00fatil mi \r\n"
+                                L"aplicaci\u00f3n puedes darnos una mano con una\r\n"
+                                L"peque\u00f1a donaci\u00f3n... Gracias."},
+                      ExactText{"Label6", [](const TForm3& f) { return f.Label6->Caption(); },
+                                settings::SocialPageAddress},
+                      ExactText{"Label7", [](const TForm3& f) { return f.Label7->Caption(); },
+                                settings::WebPageAddress},
+                      ExactText{"Label12", [](const TForm3& f) { return f.Label12->Caption(); },
+                                settings::WebPageAddress},
+                      ExactText{"Edit1", [](const TForm3& f) { return f.Edit1->Text(); },
+                                settings::ContactMailAddress},
+                      ExactText{"Edit2", [](const TForm3& f) { return f.Edit2->Text(); },
+                                settings::ContactMailAddress}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutWindowTest, ThanksTextLeavesRoomForTheFieldAndTheAddress) {
+  const std::vector<std::wstring> lines = Lines(window_->Label11->Caption());
+  ASSERT_EQ(lines.size(), 17u);
+  const std::vector<std::pair<size_t, std::wstring>> fixed{
+      {1, L"Un Agradecimiento especial a los testeadores:"},
+      {4, L""},
+      {5, L"Si deseas ser un testeador y que tu nombre "},
+      {6, L"aparezca en los cr\u00e9ditos \u00f3 cualquier consulta, "},
+      {7, L"recomendaci\u00f3n o pregunta favor de comunicarlo"},
+      {8, L"en el correo:"},
+      {9, L""},
+      {10, L""},
+      {11, L""},
+      {12, L"O bien en la Web:"},
+      {13, L""},
+      {14, L""},
+      {15, L""},
+      {16, L""},
+      {17, L"Saludos"}};
+  for (const auto& [number, text] : fixed) EXPECT_EQ(lines[number - 1], text) << "line " << number;
+  // Lines 2 and 3 name one tester each.
+  EXPECT_FALSE(lines[1].empty());
+  EXPECT_FALSE(lines[2].empty());
+  EXPECT_NE(lines[1], lines[2]);
+}
+
+TEST_F(AboutWindowTest, OurOwnTextsHaveTheirShape) {
+  const std::wstring slogan = window_->Label1->Caption();
+  ASSERT_GE(slogan.size(), 3u);
+  EXPECT_EQ(slogan.front(), L'"');
+  EXPECT_EQ(slogan.back(), L'"');
+  EXPECT_EQ(Lines(slogan).size(), 1u);
+
+  EXPECT_EQ(Lines(window_->Label2->Caption()).size(), 1u);
+  EXPECT_FALSE(window_->Label2->Caption().empty());
+
+  const std::vector<std::wstring> credits = Lines(window_->Label3->Caption());
+  ASSERT_EQ(credits.size(), 2u);
+  EXPECT_NE(window_->Label3->Caption().find(L"Vadrel"), std::wstring::npos);
+  EXPECT_NE(window_->Label3->Caption().find(L"2014"), std::wstring::npos);
+
+  const std::vector<std::wstring> quotation = Lines(window_->Label8->Caption());
+  ASSERT_EQ(quotation.size(), 5u);
+  for (size_t i : {0u, 1u, 2u, 4u}) EXPECT_FALSE(quotation[i].empty()) << "line " << i + 1;
+  EXPECT_TRUE(quotation[3].empty());
+}
+
+int LineHeight(const toolkit::Label* label) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, label->Font());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return metrics.tmHeight;
+}
+
+TEST_F(AboutWindowTest, ThanksTextFlowsAroundTheFieldAndTheAddress) {
+  const int line = LineHeight(window_->Label11);
+  const int top = window_->Label11->Bounds().top;
+  auto lineTop = [&](int number) { return top + (number - 1) * line; };
+  // Edit2 lies within the empty lines 9 to 11, Label12 within the empty lines 13 to 16.
+  const RECT edit2 = test::RectInParent(window_->Edit2->Handle());
+  EXPECT_GE(edit2.top, lineTop(9));
+  EXPECT_LE(edit2.bottom, lineTop(12));
+  const RECT label12 = window_->Label12->Bounds();
+  EXPECT_GE(label12.top, lineTop(13));
+  EXPECT_LE(label12.bottom, lineTop(17));
+}
+
+TEST_F(AboutWindowTest, EveryLabelStaysInsideItsPage) {
+  RECT page{};
+  GetClientRect(window_->TabSheet1->Handle(), &page);
+  // The tab row's height is the system's: the page is at least the designed 304 x 428.
+  EXPECT_EQ(page.right, 304);
+  EXPECT_GE(page.bottom, 428);
+  for (const toolkit::Label* label :
+       {window_->Label1, window_->Label2, window_->Label3, window_->Label4, window_->Label5,
+        window_->Label6, window_->Label7, window_->Label8, window_->Label9, window_->Label10,
+        window_->Label11, window_->Label12, window_->Label13, window_->Label14}) {
+    RECT inside{};
+    EXPECT_TRUE(IntersectRect(&inside, &label->Bounds(), &page) &&
+                EqualRect(&inside, &label->Bounds()))
+        << testing::PrintToString(label->Caption()) << " ends at " << label->Bounds().right << ", "
+        << label->Bounds().bottom;
+  }
+}
+
+TEST_F(AboutWindowTest, CreditsKeepTheirBoxAndFillIt) {
+  const RECT box = window_->Label3->Bounds();
+  EXPECT_EQ(box.left, 18);
+  EXPECT_EQ(box.top, 216);
+  EXPECT_EQ(box.right, 18 + 239);
+  EXPECT_EQ(box.bottom, 216 + 31);
+  LOGFONTW font{};
+  GetObjectW(window_->Label3->Font(), sizeof font, &font);
+  EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
+  EXPECT_TRUE(font.lfItalic);
+  EXPECT_GT(font.lfHeight, 0);  // a cell height, as designed
+}
+
+TEST_F(AboutWindowTest, FieldsSitOnTheirPagesWithTheirColours) {
+  EXPECT_EQ(GetParent(window_->Edit1->Handle()), window_->TabSheet1->Handle());
+  EXPECT_EQ(GetParent(window_->Edit2->Handle()), window_->TabSheet3->Handle());
+  const RECT edit1 = test::RectInParent(window_->Edit1->Handle());
+  EXPECT_EQ(edit1.left, 18);
+  EXPECT_EQ(edit1.top, 272);
+  EXPECT_EQ(edit1.right, 18 + 256);
+  EXPECT_EQ(edit1.bottom, 272 + 15);
+  const RECT edit2 = test::RectInParent(window_->Edit2->Handle());
+  EXPECT_EQ(edit2.left, 20);
+  EXPECT_EQ(edit2.top, 144);
+  EXPECT_EQ(edit2.right, 20 + 248);
+  EXPECT_EQ(edit2.bottom, 144 + 15);
+  EXPECT_TRUE(window_->Edit1->ReadOnly());
+  EXPECT_FALSE(window_->Edit2->ReadOnly());
+  EXPECT_EQ(window_->Edit1->Style().textColour, RGB(175, 48, 186));
+  EXPECT_EQ(window_->Edit2->Style().textColour, RGB(0, 128, 0));
+  for (HWND field : {window_->Edit1->Handle(), window_->Edit2->Handle()}) {
+    EXPECT_EQ(GetWindowLongPtrW(field, GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_EQ(GetWindowLongPtrW(field, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  }
+}
+
+struct Link {
+  const char* name;
+  toolkit::GraphicControl* (*control)(const TForm3&);
+  int page;
+  const wchar_t* address;  // nullptr: shows the hand but goes nowhere
+};
+
+void PrintTo(const Link& l, std::ostream* os) { *os << l.name; }
+
+class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<Link> {};
+
+TEST_P(AboutLinkTest, AClickOpensItsAddressAndTheWindowStays) {
+  const Link& link = GetParam();
+  window_->Show();
+  window_->PageControl1->SetActivePageIndex(link.page);
+  toolkit::GraphicControl* control = link.control(*window_);
+  EXPECT_TRUE(control->handCursor);
+  test::ClickAt(control->Owner().Handle(), test::Centre(control->Bounds()));
+  if (link.address) {
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].first, window_->Handle());
+    EXPECT_EQ(opened_[0].second, link.address);
+  } else {
+    EXPECT_TRUE(opened_.empty());
+  }
+  EXPECT_TRUE(window_->Visible());
+  window_->Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, AboutLinkTest,
+    ::testing::Values(
+        Link{"Label6", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label6; }, 0,
+             settings::SocialPageAddress},
+        Link{"Label7", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label7; }, 0,
+             settings::WebPageAddress},
+        Link{"Image4", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Image4; }, 3,
+             settings::DonationPageAddress},
+        Link{"Label12", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label12; }, 2,
+             nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutWindowTest, HelpImageShowsItModallyAfterTheHelpSound) {
+  std::vector<std::pair<std::wstring, DWORD>> sounds;
+  resources::SetSoundListener(
+      [&](const std::wstring& name, DWORD flags) { sounds.emplace_back(name, flags); });
+  main_.Form().Show();
+  bool visibleInside = false, mainDisabledInside = false;
+  test::RunInsideNextLoop([&] {
+    visibleInside = window_->Visible();
+    mainDisabledInside = !IsWindowEnabled(main_.Form().Handle());
+    PostMessageW(window_->Button1->Handle(), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(OpenAboutWindow(), 2);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].first, L"ayuda");
+  EXPECT_EQ(sounds[0].second, 21u);
+  EXPECT_TRUE(visibleInside);
+  EXPECT_TRUE(mainDisabledInside);
+  EXPECT_FALSE(window_->Visible());
+  EXPECT_TRUE(IsWindowEnabled(main_.Form().Handle()));
+}
+
+TEST_F(AboutWindowTest, TheCloseBoxEndsTheShowingLikeOk) {
+  main_.Form().Show();
+  test::RunInsideNextLoop([&] { PostMessageW(window_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+  EXPECT_EQ(window_->ShowModal(), 2);
+  EXPECT_FALSE(window_->Visible());
+  EXPECT_TRUE(IsWindowEnabled(main_.Form().Handle()));
+  // And the same instance shows again.
+  EXPECT_EQ(ShowModalAndPressOk(), 2);
+}
+
+TEST_F(AboutWindowTest, TabAndTypedTextOutlastTheShowing) {
+  const std::wstring typed = L"hola@ejemplo.pe";
+  EXPECT_EQ(ShowModalAndPressOk([&] {
+              PostTabClick(2);
+              PostTyping(window_->Edit2->Handle(), typed);
+              PostTyping(window_->Edit1->Handle(), L"x");
+            }),
+            2);
+  EXPECT_EQ(window_->PageControl1->ActivePageIndex(), 2);
+  EXPECT_EQ(window_->Edit2->Text(), typed);
+  EXPECT_EQ(window_->Edit1->Text(), settings::ContactMailAddress);
+
+  std::vector<bool> pagesShown;
+  std::wstring edit2Inside;
+  EXPECT_EQ(ShowModalAndPressOk([&] {
+              for (int i = 0; i < window_->PageControl1->PageCount(); ++i) {
+                pagesShown.push_back(IsWindowVisible(window_->PageControl1->Page(i).Handle()));
+              }
+              edit2Inside = window_->Edit2->Text();
+            }),
+            2);
+  EXPECT_EQ(pagesShown, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(edit2Inside, typed);
+  EXPECT_EQ(window_->Edit2->Text(), typed);
+}
+
+TEST_F(AboutWindowTest, EnteringAFieldSelectsNothing) {
+  window_->Show();
+  for (int page : {0, 2}) {
+    window_->PageControl1->SetActivePageIndex(page);
+    HWND field = page == 0 ? window_->Edit1->Handle() : window_->Edit2->Handle();
+    SetFocus(field);
+    ASSERT_EQ(GetFocus(), field);
+    DWORD start = 1, end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end) << "page " << page;
+    EXPECT_EQ(SendMessageW(field, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
+  }
+  window_->Hide();
+}
+
+}  // namespace
+}  // namespace vadrel::windows

@@ -1,0 +1,72 @@
+#include "windows/busy_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "gui_support.h"
+
+#ifndef PBS_MARQUEE
+#define PBS_MARQUEE 0x08
+#endif
+
+namespace vadrel::windows {
+namespace {
+
+class BusyWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window_.Create(); }
+  test::MainWindowStandIn main_;
+  TForm4 window_{main_.Form().Handle()};
+};
+
+TEST_F(BusyWindowTest, IsAFixedDialogWithOnlyACloseBox) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(window_.Handle(), caption, 64);
+  EXPECT_EQ(std::wstring(caption), L"Trabajando...");
+  RECT client{};
+  GetClientRect(window_.Handle(), &client);
+  EXPECT_EQ(client.right, 321);
+  EXPECT_EQ(client.bottom, 95);
+  const LONG_PTR style = GetWindowLongPtrW(window_.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+}
+
+TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
+  const HWND bar = window_.ProgressBar1->Handle();
+  EXPECT_NE(GetWindowLongPtrW(bar, GWL_STYLE) & PBS_MARQUEE, 0);
+  const RECT barRect = test::RectInParent(bar);
+  EXPECT_EQ(barRect.left, 16);
+  EXPECT_EQ(barRect.top, 64);
+  EXPECT_EQ(barRect.right, 16 + 291);
+  EXPECT_EQ(barRect.bottom, 64 + 20);
+
+  ASSERT_NE(window_.Image1->Bitmap(), nullptr);
+  EXPECT_EQ(const_cast<Gdiplus::Bitmap*>(window_.Image1->Bitmap())->GetWidth(), 49u);
+  EXPECT_EQ(window_.Image1->Bounds().left, 40);
+  EXPECT_EQ(window_.Image1->Bounds().top, 10);
+
+  EXPECT_EQ(window_.Label1->Caption(), L"Manos a la Obra.....");
+  EXPECT_EQ(window_.Label1->Bounds().left, 112);
+  EXPECT_EQ(window_.Label1->Bounds().top, 24);
+  LOGFONTW font{};
+  GetObjectW(window_.Label1->Font(), sizeof font, &font);
+  EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial Narrow");
+  EXPECT_EQ(font.lfHeight, -19);
+  EXPECT_TRUE(font.lfItalic);
+  EXPECT_TRUE(
+      test::PaintsColourIn(window_, window_.Label1->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
+}
+
+TEST_F(BusyWindowTest, ItsCloseBoxOnlyHidesIt) {
+  window_.Show();
+  SendMessageW(window_.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(window_.Visible());
+  EXPECT_TRUE(IsWindow(window_.Handle()));
+  // No close handler: the main window is left as it was.
+  EXPECT_FALSE(main_.Form().Visible());
+}
+
+}  // namespace
+}  // namespace vadrel::windows
