@@ -298,7 +298,15 @@ TEST_P(AboutLinkTest, AClickOpensItsAddressAndTheWindowStays) {
   window_->Show();
   window_->PageControl1->SetActivePageIndex(link.page);
   toolkit::GraphicControl* control = link.control(*window_);
-  EXPECT_TRUE(control->handCursor);
+  // The hand shows where the pointer really is.
+  const HWND page = control->Owner().Handle();
+  POINT onScreen = test::Centre(control->Bounds());
+  ClientToScreen(page, &onScreen);
+  SetCursorPos(onScreen.x, onScreen.y);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SendMessageW(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(page),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
   test::ClickAt(control->Owner().Handle(), test::Centre(control->Bounds()));
   if (link.address) {
     ASSERT_EQ(opened_.size(), 1u);

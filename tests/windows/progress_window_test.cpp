@@ -298,6 +298,32 @@ TEST_F(ProgressWindowTest, TheCancelButtonShowsItsPictureAndHint) {
   EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), window_->BitBtn1->Handle());
 }
 
+TEST_F(ProgressWindowTest, TheCancelButtonDrawsItsPictureCentred) {
+  auto* glyph = const_cast<Gdiplus::Bitmap*>(window_->BitBtn1->Glyph());
+  ASSERT_NE(glyph, nullptr);
+  Gdiplus::Color centre;
+  glyph->GetPixel(21, 21, &centre);
+  ASSERT_EQ(centre.GetA(), 255);  // opaque there, so the button shows exactly that colour
+
+  const HWND button = window_->BitBtn1->Handle();
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 42);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  // 42 pixels wide in a 48-pixel button: the picture starts 3 pixels in.
+  EXPECT_EQ(GetPixel(memory, 3 + 21, 21), RGB(centre.GetR(), centre.GetG(), centre.GetB()));
+  // Where the picture is clear, the button's face shows through.
+  Gdiplus::Color corner;
+  glyph->GetPixel(4, 4, &corner);
+  ASSERT_EQ(corner.GetA(), 0);
+  EXPECT_EQ(GetPixel(memory, 3 + 4, 4), GetSysColor(COLOR_BTNFACE));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
 TEST_F(ProgressWindowTest, ClosingHidesItAndBringsTheMainWindowBack) {
   window_->Show();
   ASSERT_FALSE(main_.Form().Visible());
