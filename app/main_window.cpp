@@ -7,6 +7,8 @@
 #include "build_settings.h"
 #include "resources/pictures.h"
 #include "resources/sound.h"
+#include "windows/about_window.h"
+#include "windows/busy_window.h"
 #include "windows/progress_window.h"
 
 namespace vadrel::app {
@@ -69,6 +71,10 @@ void TForm1::CreateControls() {
   Image6->onMouseLeave = [this] { Image6MouseLeave(); };
   Image6->onMouseDown = [this](MouseButton) { Image6MouseDown(); };
   Image6->onMouseUp = [this](MouseButton) { Image6MouseUp(); };
+  Image3->onClick = [this] { Image3Click(); };
+  Image6->onClick = [this] { Image6Click(); };
+  Image4->onClick = [this] { Image4Click(); };
+  CreatePopupMenu();
 }
 
 void TForm1::FormCreate() {
@@ -81,7 +87,19 @@ void TForm1::FormCreate() {
   resources::PlayNamedSound(L"iniciar", resources::kStartSoundFlags);
 }
 
-void TForm1::FormShow() {}
+TForm1::~TForm1() = default;
+
+void TForm1::FormShow() {
+  // The full clean's two status texts: what the progress window says while it works, as
+  // the current one was designed, and what it says while counting.
+  if (windows::Form2) SavedStatusCaption = windows::Form2->Label1->Caption();
+  CountingCaption = L"Calculando Archivos ...";
+}
+
+void TForm1::Image4Click() {
+  resources::PlayNamedSound(L"ayuda", resources::kSoundFlagsNoStop);
+  if (windows::Form3) windows::Form3->ShowModal();
+}
 
 void TForm1::Image1MouseDown() { BeginDrag(); }
 

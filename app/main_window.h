@@ -2,12 +2,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/drive_list.h"
+#include "engine/progress.h"
 #include "toolkit/form.h"
 #include "toolkit/list_box.h"
 #include "toolkit/picture.h"
 #include "toolkit/popup_menu.h"
+
+namespace vadrel::windows {
+class TForm2;
+class TForm4;
+}  // namespace vadrel::windows
 
 namespace vadrel::app {
 
@@ -16,6 +23,7 @@ namespace vadrel::app {
 class TForm1 : public toolkit::Form {
  public:
   TForm1();
+  ~TForm1() override;
 
   toolkit::Picture* Image1 = nullptr;  // background; drags the window
   std::unique_ptr<toolkit::ListBox> ListBox1;
@@ -53,12 +61,37 @@ class TForm1 : public toolkit::Form {
   void Image6MouseDown();
   void Image6MouseUp();
   void ShellNotifyHandler(WPARAM wParam, LPARAM lParam);
+  void Image3Click();  // the full clean
+  void Image6Click();  // the quick-command menu
+  void Image4Click();  // the About window
+  void MenuItem5Click();
+  void MenuItem6Click();
+  void MenuItem7Click();
+  void MenuItem9Click();
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void CreateControls();
+  void CreatePopupMenu();
+  // A fresh progress window for a full clean, owned by this window; Form2 from now on.
+  windows::TForm2& NewProgressWindow();
+
+  struct QuickCommand {
+    const wchar_t* requestMessage;  // shown when no drive is selected
+    std::function<void(const std::wstring& drive, engine::Progress&)> steps;
+    std::function<std::wstring()> finalMessage;  // read once the steps are done
+    bool clearsCancel = false;
+  };
+  // The frame the four quick commands share: the busy window in place of this one while
+  // the steps run, then the closing sound and the command's message.
+  void RunQuickCommand(const QuickCommand& command);
+
+  // Every progress and busy window a command made: hidden once closed, kept until the
+  // program ends.
+  std::vector<std::unique_ptr<windows::TForm2>> progressWindows_;
+  std::vector<std::unique_ptr<windows::TForm4>> busyWindows_;
 };
 
 // Opens an address with the system's handler for it; nothing is reported on failure.

@@ -16,8 +16,11 @@ void FindHandle::Close() {
   handle_ = INVALID_HANDLE_VALUE;
 }
 
-DirectoryEnumerator::DirectoryEnumerator(const std::wstring& pattern)
-    : handle_(FindFirstFileW(pattern.c_str(), &data_)) {}
+DirectoryEnumerator::DirectoryEnumerator(const std::wstring& pattern) {
+  // In the body, not the initialiser list: the find data must not be zeroed after the
+  // first entry has been written into it.
+  handle_ = FindHandle(FindFirstFileW(pattern.c_str(), &data_));
+}
 
 bool DirectoryEnumerator::Next() {
   if (!handle_.Valid()) return false;

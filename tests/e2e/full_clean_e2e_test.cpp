@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "e2e/program_driver.h"
+#include "e2e/stick_fixture.h"
+#include "support/test_drives.h"
+
+namespace vadrel::test {
+namespace {
+
+constexpr POINT kCleanButton{90, 195};
+constexpr DWORD kCleanTimeout = 120000;
+
+class FullCleanEndToEnd : public ::testing::Test {
+ protected:
+  TestDrive stick_{kInfectedRemovable};
+  ProgramDriver program_;
+};
+
+TEST_F(FullCleanEndToEnd, WithoutASelectionOnlyAsksForADrive) {
+  MakeInfectedStick(stick_);
+  auto before = stick_.Snapshot();
+  ASSERT_TRUE(program_.Start());
+  program_.Click(program_.MainWindow(), kCleanButton.x, kCleanButton.y);
+  HWND box = program_.WaitForMessageBox(10000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ProgramDriver::MessageText(box), L"Seleccione un USB...");
+  EXPECT_TRUE(IsWindowVisible(program_.MainWindow()));
+  program_.ClickOk(box);
+  program_.Settle();
+  EXPECT_EQ(stick_.Snapshot(), before);
+  EXPECT_FALSE(stick_.Exists(L"Cuarentena"));
+  EXPECT_EQ(stick_.Attributes(L"Documentos") & kHiddenSystem, kHiddenSystem);
+}
+
+TEST_F(FullCleanEndToEnd, CleansAnInfectedStickAndSaysExactlyWhatItMoved) {
+  MakeInfectedStick(stick_);
+  auto before = stick_.Snapshot();
+  ASSERT_TRUE(program_.Start());
+  ASSERT_TRUE(program_.SelectDrive(L"V:\\INFECTADO"));
+  program_.Click(program_.MainWindow(), kCleanButton.x, kCleanButton.y);
+  HWND box = program_.WaitForMessageBox(kCleanTimeout);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ProgramDriver::MessageText(box),
+            L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: 6");
+  EXPECT_TRUE(IsWindowVisible(program_.MainWindow()));
+  program_.ClickOk(box);
+  program_.Settle();
+
+  auto runs = QuarantineRuns(stick_);
+  ASSERT_EQ(runs.size(), 1u);
+  const std::wstring run = L"Cuarentena\\" + runs[0];
+  EXPECT_EQ(runs[0].rfind(L"Bichos ", 0), 0u);
+  EXPECT_EQ(FolderNames(stick_, run), InfectedStickThreats());
+  // Moved byte for byte, under their own names and suffixes.
+  EXPECT_EQ(stick_.ReadFile(run + L"\\setup.exe.GUSANO"), before[L"Fotos\\2014\\setup.exe"]);
+  EXPECT_EQ(stick_.ReadFile(run + L"\\autorun.inf"), before[L"autorun.inf"]);
+  EXPECT_EQ(stick_.ReadFile(run + L"\\RECYCLER\\desktop.ini"), before[L"RECYCLER\\desktop.ini"]);
+
+  // Everything else is where it was, byte for byte, and nothing is hidden any more.
+  auto after = stick_.Snapshot();
+  auto expectedOutside = before;
+  for (const wchar_t* moved :
+       {L"autorun.inf", L"RECYCLER", L"RECYCLER\\desktop.ini", L"Documentos.lnk", L"Fotos.lnk",
+        L"x.vbs", L"Fotos\\2014\\setup.exe"}) {
+    expectedOutside.erase(moved);
+  }
+  EXPECT_EQ(OutsideQuarantine(after), expectedOutside);
+  for (const auto& [path, content] : after) {
+    EXPECT_EQ(stick_.Attributes(path) &
+                  (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY),
+              0u)
+        << std::string(path.begin(), path.end());
+  }
+}
+
+}  // namespace
+}  // namespace vadrel::test
