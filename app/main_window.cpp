@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <shellapi.h>
-
 #include "app/app_state.h"
 #include "app/shell_notify.h"
 #include "build_settings.h"
@@ -22,13 +20,9 @@ constexpr wchar_t kDedication[] =
     L"Dedicado a mi familia, y a todos los que alguna vez perdieron sus archivos por un virus.";
 }  // namespace
 
-void OpenWebAddress(HWND owner, const std::wstring& address) {
-  ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 TForm1::TForm1()
     : Form(toolkit::FormStyle{L"USB Vadrel v8.2", 267, 261, toolkit::Border::None, true, true}),
-      openAddress(OpenWebAddress) {
+      openAddress(windows::OpenWebAddress) {
   onCreate = [this] { FormCreate(); };
   onShow = [this] { FormShow(); };
 }
@@ -96,10 +90,7 @@ void TForm1::FormShow() {
   CountingCaption = L"Calculando Archivos ...";
 }
 
-void TForm1::Image4Click() {
-  resources::PlayNamedSound(L"ayuda", resources::kSoundFlagsNoStop);
-  if (windows::Form3) windows::Form3->ShowModal();
-}
+void TForm1::Image4Click() { windows::OpenAboutWindow(); }
 
 void TForm1::Image1MouseDown() { BeginDrag(); }
 

@@ -94,7 +94,4 @@ class TForm1 : public toolkit::Form {
   std::vector<std::unique_ptr<windows::TForm4>> busyWindows_;
 };
 
-// Opens an address with the system's handler for it; nothing is reported on failure.
-void OpenWebAddress(HWND owner, const std::wstring& address);
-
 }  // namespace vadrel::app
