@@ -104,8 +104,8 @@ void TestDrive::WriteFile(const std::wstring& relative, const std::string& bytes
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create file, error " << GetLastError();
   DWORD written = 0;
-  BOOL ok = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                         &written, nullptr);
+  BOOL ok = bytes.empty() ||
+            ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   ASSERT_TRUE(ok && written == bytes.size());
   if (attributes) SetAttributes(relative, attributes);
@@ -134,6 +134,32 @@ DWORD TestDrive::Attributes(const std::wstring& relative) const {
 void TestDrive::SetAttributes(const std::wstring& relative, DWORD attributes) const {
   ASSERT_TRUE(SetFileAttributesW(Long(Path(relative)).c_str(), attributes))
       << "cannot set attributes, error " << GetLastError();
+}
+
+std::string TestDrive::UnixPath(const std::wstring& relative) const {
+  // Wine's own export; absent on Windows, where these tests never run.
+  using ToUnix = char*(CDECL*)(const wchar_t*);
+  auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return std::string();
+  char* unix = toUnix(Path(relative).c_str());
+  if (!unix) return std::string();
+  std::string out = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return out;
+}
+
+void RunUnix(const std::wstring& commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process))
+      << "cannot start " << std::string(commandLine.begin(), commandLine.end());
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 std::map<std::wstring, std::string> TestDrive::Snapshot() const {

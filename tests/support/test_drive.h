@@ -13,19 +13,23 @@ class TestDrive {
  public:
   explicit TestDrive(wchar_t letter);
 
-  std::wstring Designator() const;                      // L"M:"
-  std::wstring Root() const;                            // L"M:\\"
+  std::wstring Designator() const;                        // L"M:"
+  std::wstring Root() const;                              // L"M:\\"
   std::wstring Path(const std::wstring& relative) const;  // L"M:\\" + relative
 
   // Removes everything on the drive except Wine's label file, clearing read-only and
   // hidden flags first.
   void Clear() const;
   void MakeFolder(const std::wstring& relative, DWORD attributes = 0) const;
-  void WriteFile(const std::wstring& relative, const std::string& bytes, DWORD attributes = 0) const;
+  void WriteFile(const std::wstring& relative, const std::string& bytes,
+                 DWORD attributes = 0) const;
   std::string ReadFile(const std::wstring& relative) const;
   bool Exists(const std::wstring& relative) const;
   DWORD Attributes(const std::wstring& relative) const;  // INVALID_FILE_ATTRIBUTES when missing
   void SetAttributes(const std::wstring& relative, DWORD attributes) const;
+
+  // The drive folder's path on the Unix side of Wine ("/.../test-drives/m/relative").
+  std::string UnixPath(const std::wstring& relative) const;
 
   // Every file and folder below the root (label file excepted), relative path -> content
   // ("<dir>" for folders).
@@ -34,5 +38,9 @@ class TestDrive {
  private:
   wchar_t letter_;
 };
+
+// Runs a Unix program (Wine starts ELF binaries too), e.g. L"/bin/ln -s /tmp x", and waits
+// for it. Links and very deep trees can only be made from that side under Wine.
+void RunUnix(const std::wstring& commandLine);
 
 }  // namespace vadrel::test
