@@ -1,6 +1,7 @@
 #include "engine/digest.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <wincrypt.h>
 
 #include <vector>

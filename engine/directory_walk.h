@@ -39,8 +39,9 @@ class DirectoryEnumerator {
   void Close() { handle_.Close(); }
 
  private:
-  FindHandle handle_;
+  // Before the handle: FindFirstFileW fills it while the handle is being made.
   WIN32_FIND_DATAW data_{};
+  FindHandle handle_;
   bool first_ = true;
 };
 

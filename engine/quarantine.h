@@ -13,8 +13,7 @@ inline constexpr wchar_t kRunFolderPrefix[] = L"Bichos ";
 std::wstring QuarantineStamp(const SYSTEMTIME& localTime);
 
 // "E:\Cuarentena\Bichos " + the stamp of `localTime`, without a final separator.
-std::wstring QuarantineFolderPath(const std::wstring& driveDesignator,
-                                  const SYSTEMTIME& localTime);
+std::wstring QuarantineFolderPath(const std::wstring& driveDesignator, const SYSTEMTIME& localTime);
 
 // Makes "\Cuarentena" when missing and the run's stamped folder in it, reading the clock
 // once, so the folder made and the path returned always agree. Failures are not reported:

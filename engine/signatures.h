@@ -8,10 +8,10 @@ namespace vadrel::engine {
 
 // Names that infections leave at the root of a stick, in the order they are moved.
 inline constexpr const wchar_t* RootArtifactNames[] = {
-    L"autorun.inf",     L"recycler",      L"sytvsm.exe",   L"winlogon.exe", L"m2nl.bat",
-    L"explorer.exe",    L"autorun.exe",   L"SysLive.exe",  L"config",       L"DrivesGuideInfo",
-    L"SafeDrv.exe",     L"kasper",        L"Imel.dll.vbs", L"5710112.vbs",  L"sxs.exe",
-    L"sscviihost.exe",  L"new folder.exe"};
+    L"autorun.inf",    L"recycler",      L"sytvsm.exe",   L"winlogon.exe", L"m2nl.bat",
+    L"explorer.exe",   L"autorun.exe",   L"SysLive.exe",  L"config",       L"DrivesGuideInfo",
+    L"SafeDrv.exe",    L"kasper",        L"Imel.dll.vbs", L"5710112.vbs",  L"sxs.exe",
+    L"sscviihost.exe", L"new folder.exe"};
 
 // Root ("E:" or "E:\") + name with exactly one separator between them.
 std::wstring RootArtifactPath(const std::wstring& root, const wchar_t* name);

@@ -136,6 +136,44 @@ void TestDrive::SetAttributes(const std::wstring& relative, DWORD attributes) co
       << "cannot set attributes, error " << GetLastError();
 }
 
+std::string TestDrive::UnixPath(const std::wstring& relative) const {
+  // Wine's own export; absent on Windows, where these tests never run.
+  using ToUnix = char*(CDECL*)(const wchar_t*);
+  auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return std::string();
+  char* unix = toUnix(Path(relative).c_str());
+  if (!unix) return std::string();
+  std::string out = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return out;
+}
+
+void RunUnix(const std::wstring& commandLine) {
+  // Wine signals a Unix child's process handle before the child is done, so the command
+  // leaves a marker file when it ends and we wait for that (Z: is Wine's view of "/").
+  static int runs = 0;
+  const std::wstring marker = L"/tmp/vadrel-unix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++runs);
+  std::wstring markerSeen = L"Z:" + marker;
+  for (wchar_t& c : markerSeen)
+    if (c == L'/') c = L'\\';
+  std::wstring line = L"/bin/sh -c \"(" + commandLine + L"); : > " + marker + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (int waited = 0; GetFileAttributesW(markerSeen.c_str()) == INVALID_FILE_ATTRIBUTES;
+       ++waited) {
+    ASSERT_LT(waited, 6000) << "the Unix command never finished";
+    Sleep(20);
+  }
+  DeleteFileW(markerSeen.c_str());
+}
+
 std::map<std::wstring, std::string> TestDrive::Snapshot() const {
   std::map<std::wstring, std::string> out;
   Collect(Root(), L"", out, *this);

@@ -28,6 +28,9 @@ class TestDrive {
   DWORD Attributes(const std::wstring& relative) const;  // INVALID_FILE_ATTRIBUTES when missing
   void SetAttributes(const std::wstring& relative, DWORD attributes) const;
 
+  // The drive folder's path on the Unix side of Wine ("/.../test-drives/m/relative").
+  std::string UnixPath(const std::wstring& relative) const;
+
   // Every file and folder below the root (label file excepted), relative path -> content
   // ("<dir>" for folders).
   std::map<std::wstring, std::string> Snapshot() const;
@@ -35,5 +38,9 @@ class TestDrive {
  private:
   wchar_t letter_;
 };
+
+// Runs a Unix program (Wine starts ELF binaries too), e.g. L"/bin/ln -s /tmp x", and waits
+// for it. Links and very deep trees can only be made from that side under Wine.
+void RunUnix(const std::wstring& commandLine);
 
 }  // namespace vadrel::test

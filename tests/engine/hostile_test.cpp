@@ -1,0 +1,235 @@
+// Sticks built to hurt: links off the drive, absurd depth, foreign names, locked and
+// read-only files, a blocked or redirected quarantine, name clashes, a sparse giant and a
+// folder that vanishes under the scan. Each must end with nothing lost and nothing outside
+// the drive touched.
+#include <gtest/gtest.h>
+
+#include "engine/entry_count.h"
+#include "engine/full_clean_steps.h"
+#include "engine/null_progress.h"
+#include "engine/quarantine.h"
+#include "engine/scan.h"
+#include "recording_progress.h"
+#include "support/test_drive.h"
+#include "support/test_drives.h"
+
+namespace vadrel::engine {
+namespace {
+
+using test::RecordingProgress;
+using test::RunUnix;
+using test::TestDrive;
+
+constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kConcealing = kHiddenSystem | FILE_ATTRIBUTE_READONLY;
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+class HostileStickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // From the Unix side: links are removed without being followed, and trees deeper than
+    // Wine can reach go too.
+    RunUnix(L"/usr/bin/find " + Wide(drive.UnixPath(L"")) + L" -mindepth 1 -delete");
+    outside.Clear();
+    outside.MakeFolder(kOutside);
+    outside.WriteFile(std::wstring(kOutside) + L"\\secret.txt", "secret", kHiddenSystem);
+    outside.WriteFile(std::wstring(kOutside) + L"\\worm.exe", std::string(63, 'o'), kHiddenSystem);
+    outsideBefore = OutsideState();
+  }
+  void TearDown() override {
+    EXPECT_EQ(OutsideState(), outsideBefore) << "something outside the drive changed";
+    RunUnix(L"/usr/bin/find " + Wide(drive.UnixPath(L"")) + L" -mindepth 1 -delete");
+  }
+  // Contents and attributes of the folder that lies off the drive.
+  std::map<std::wstring, std::string> OutsideState() const {
+    auto state = outside.Snapshot();
+    for (auto& [path, content] : state)
+      if (path.rfind(kOutside, 0) == 0) content += "|" + std::to_string(outside.Attributes(path));
+    return state;
+  }
+  void Link(const std::wstring& name, const std::string& target) {
+    RunUnix(L"/bin/ln -s " + Wide(target) + L" " + Wide(drive.UnixPath(name)));
+    ASSERT_TRUE(drive.Attributes(name) & FILE_ATTRIBUTE_REPARSE_POINT) << "no link made";
+  }
+  std::wstring Q(const FullCleanResult& result) const {
+    return result.quarantinePath.substr(drive.Root().size()) + L"\\";
+  }
+
+  static constexpr const wchar_t* kOutside = L"outside";
+  TestDrive drive{test::kEngineDrives[2]};
+  // Another drive letter stands for the rest of the machine.
+  TestDrive outside{test::kEngineDrives[3]};
+  std::map<std::wstring, std::string> outsideBefore;
+};
+
+TEST_F(HostileStickTest, LinksAreCountedButNeverEnteredReadOrWrittenThrough) {
+  drive.MakeFolder(L"docs", kHiddenSystem);
+  drive.WriteFile(L"docs\\a.txt", "a", FILE_ATTRIBUTE_HIDDEN);
+  Link(L"escape", outside.UnixPath(kOutside));
+  Link(L"docs\\loop", drive.UnixPath(L""));
+  Link(L"docs\\up", "..");
+
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  // docs, a.txt and the three links; the loops were not followed.
+  EXPECT_EQ(result.totalEntries, 5);
+  EXPECT_EQ(result.moved, 0);
+  for (const wchar_t* link : {L"escape", L"docs\\loop", L"docs\\up"})
+    EXPECT_TRUE(drive.Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) << link;
+  EXPECT_EQ(drive.Attributes(L"docs\\a.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+}
+
+TEST_F(HostileStickTest, AQuarantineFolderThatIsALinkTakesNothingOffTheDrive) {
+  Link(L"Cuarentena", outside.UnixPath(kOutside));
+  drive.WriteFile(L"x.lnk", "shortcut", FILE_ATTRIBUTE_HIDDEN);
+  drive.WriteFile(L"autorun.inf", "[autorun]");
+  drive.MakeFolder(L"d");
+  drive.WriteFile(L"d\\w.exe", std::string(63, 'w'));
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  EXPECT_EQ(result.moved, 0);
+  EXPECT_EQ(drive.ReadFile(L"x.lnk"), "shortcut");
+  EXPECT_EQ(drive.ReadFile(L"autorun.inf"), "[autorun]");
+  EXPECT_EQ(drive.ReadFile(L"d\\w.exe"), std::string(63, 'w'));
+}
+
+TEST_F(HostileStickTest, AFileNamedCuarentenaBlocksTheRunAndLosesNothing) {
+  drive.WriteFile(L"Cuarentena", "a file", FILE_ATTRIBUTE_HIDDEN);
+  drive.WriteFile(L"x.lnk", "shortcut");
+  drive.MakeFolder(L"d", FILE_ATTRIBUTE_HIDDEN);
+  drive.WriteFile(L"d\\w.exe", std::string(63, 'w'), FILE_ATTRIBUTE_HIDDEN);
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  EXPECT_EQ(result.moved, 0);
+  EXPECT_EQ(drive.ReadFile(L"Cuarentena"), "a file");
+  EXPECT_EQ(drive.ReadFile(L"x.lnk"), "shortcut");
+  EXPECT_EQ(drive.ReadFile(L"d\\w.exe"), std::string(63, 'w'));
+  EXPECT_EQ(drive.Attributes(L"d\\w.exe"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+}
+
+TEST_F(HostileStickTest, FiveThousandNestedFoldersAreWalkedWithoutRecursion) {
+  const int depth = 5000;
+  // Each level is made relative to the one above (mkdir with a directory handle), since no
+  // path of the deeper levels fits in the 4096 bytes the system takes.
+  RunUnix(
+      L"python3 -c 'import os,sys,functools; functools.reduce(lambda fd, i: "
+      L"(os.mkdir(sys.argv[2], dir_fd=fd), os.open(sys.argv[2], 0, dir_fd=fd))[1], "
+      L"range(int(sys.argv[3])), os.open(sys.argv[1], 0))' " +
+      Wide(drive.UnixPath(L"")) + L" d " + std::to_wstring(depth));
+  RecordingProgress counting;
+  const int counted = CountEntries(drive.Designator(), counting);
+  RecordingProgress progress;
+  int processed = 0;
+  ScanFolder(drive.Designator(), 32, true, processed, drive.Path(L"none"), progress);
+  // Wine hands Unix paths of at most 4096 bytes to the system, so it lists only the first
+  // levels of such a tree; every level it can list is counted and scanned, once.
+  EXPECT_EQ(processed, counted);
+  EXPECT_GT(counted, 1000);
+  EXPECT_LE(counted, depth);
+  RecordProperty("reachable_depth", counted);
+  std::printf("folders reachable through Wine: %d of %d\n", counted, depth);
+}
+
+TEST_F(HostileStickTest, ForeignNamesAndPathsBeyond260CharactersAreCleaned) {
+  const std::wstring chinese = L"\u6587\u4ef6\u5939";  // "folder"
+  drive.MakeFolder(chinese, kHiddenSystem);
+  drive.WriteFile(chinese + L"\\\u75c5\u6bd2.exe", std::string(63, 'c'), kHiddenSystem);
+  drive.WriteFile(chinese + L"\\\u5bb6\u5ead.txt", "family", kHiddenSystem);
+  std::wstring deep;
+  for (int level = 0; level < 6; ++level) {
+    deep += (deep.empty() ? L"" : L"\\") + std::wstring(50, static_cast<wchar_t>(L'a' + level));
+    drive.MakeFolder(deep, FILE_ATTRIBUTE_HIDDEN);
+  }
+  ASSERT_GT(drive.Path(deep).size(), 300u);
+  drive.WriteFile(deep + L"\\deep.exe", std::string(129, 'd'), FILE_ATTRIBUTE_HIDDEN);
+  drive.WriteFile(deep + L"\\keep.txt", "keep", FILE_ATTRIBUTE_HIDDEN);
+
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  EXPECT_EQ(result.moved, 2);
+  EXPECT_EQ(drive.ReadFile(Q(result) + L"\u75c5\u6bd2.exe.GUSANO"), std::string(63, 'c'));
+  EXPECT_EQ(drive.ReadFile(Q(result) + L"deep.exe.GUSANO"), std::string(129, 'd'));
+  EXPECT_EQ(drive.Attributes(chinese + L"\\\u5bb6\u5ead.txt"),
+            static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(drive.Attributes(deep + L"\\keep.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+}
+
+TEST_F(HostileStickTest, AHeldProgramStaysAndReadOnlyOnesAreStillQuarantined) {
+  drive.MakeFolder(L"locked");
+  drive.WriteFile(L"locked\\held.exe", std::string(63, 'h'), FILE_ATTRIBUTE_HIDDEN);
+  drive.MakeFolder(L"ro", kConcealing);
+  drive.WriteFile(L"ro\\worm.exe", std::string(4096, 'r'), kConcealing);
+  drive.WriteFile(L"ro\\letter.txt", "letter", kConcealing);
+  HANDLE held = CreateFileW(drive.Path(L"locked\\held.exe").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  CloseHandle(held);
+  EXPECT_EQ(result.moved, 1);
+  EXPECT_EQ(drive.ReadFile(L"locked\\held.exe"), std::string(63, 'h'));
+  EXPECT_EQ(drive.ReadFile(Q(result) + L"worm.exe.GUSANO"), std::string(4096, 'r'));
+  EXPECT_EQ(drive.Attributes(L"ro\\letter.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(drive.Attributes(L"ro") & kConcealing, 0u);
+}
+
+TEST_F(HostileStickTest, ThreeWormsOfOneNameAllEndInQuarantine) {
+  for (const wchar_t* folder : {L"a", L"b", L"c"}) {
+    drive.MakeFolder(folder, FILE_ATTRIBUTE_HIDDEN);
+    drive.WriteFile(std::wstring(folder) + L"\\setup.exe", std::string(63, 's'),
+                    FILE_ATTRIBUTE_HIDDEN);
+  }
+  NullProgress progress;
+  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+  EXPECT_EQ(result.moved, 3);
+  for (const wchar_t* name :
+       {L"setup.exe.GUSANO", L"setup.exe (2).GUSANO", L"setup.exe (3).GUSANO"})
+    EXPECT_EQ(drive.ReadFile(Q(result) + name), std::string(63, 's')) << name;
+}
+
+TEST_F(HostileStickTest, ASparseProgramOfFourGigabytesAndSixtyThreeBytesIsNotAWorm) {
+  drive.MakeFolder(L"big");
+  HANDLE file = CreateFileW(drive.Path(L"big\\huge.exe").c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = (LONGLONG{1} << 32) + 63;
+  ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+  RecordingProgress progress;
+  int processed = 0;
+  const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
+  ScanFolder(drive.Path(L"big\\"), 32, true, processed, quarantine, progress);
+  EXPECT_EQ(processed, 1);
+  EXPECT_EQ(progress.moved, 0);
+  EXPECT_TRUE(drive.Exists(L"big\\huge.exe"));
+  // It was read in full, with the window served all along.
+  EXPECT_GT(progress.pumps, 1000);
+}
+
+TEST_F(HostileStickTest, AFolderDeletedWhileTheScanIsInsideItEndsThatFolderQuietly) {
+  drive.MakeFolder(L"t");
+  drive.MakeFolder(L"t\\victim", FILE_ATTRIBUTE_HIDDEN);
+  for (int i = 1; i <= 5; ++i)
+    drive.WriteFile(L"t\\victim\\w" + std::to_wstring(i) + L".exe", std::string(63, 'v'),
+                    FILE_ATTRIBUTE_HIDDEN);
+  drive.MakeFolder(L"t\\victim\\sub");
+  drive.WriteFile(L"t\\victim\\sub\\x.txt", "x");
+  const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
+  RecordingProgress progress;
+  // Entry 1 is the folder itself; entry 2 is the first thing inside it.
+  progress.onEntry = [&](int count) {
+    if (count == 2) RunUnix(L"/bin/rm -rf " + Wide(drive.UnixPath(L"t\\victim")));
+  };
+  int processed = 0;
+  ScanFolder(drive.Path(L"t\\"), 32, true, processed, quarantine, progress);
+  EXPECT_GE(processed, 2);
+  EXPECT_LE(processed, 8);
+  EXPECT_EQ(progress.moved, 0);
+  EXPECT_FALSE(drive.Exists(L"t\\victim"));
+  EXPECT_TRUE(drive.Snapshot().size() == 3u) << "t, Cuarentena and the run's folder only";
+}
+
+}  // namespace
+}  // namespace vadrel::engine
