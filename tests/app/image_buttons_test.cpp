@@ -66,6 +66,22 @@ TEST_F(ImageButtonsTest, ReleaseReturnsTheCleanButtonToMouseOverAndTheDropDownTo
   EXPECT_EQ(Shown6(), L"normal4");
 }
 
+TEST_F(ImageButtonsTest, ThePressedPictureStaysWhileTheClickHandlerRuns) {
+  std::wstring duringClick3, duringClick6;
+  form_->Image3->onClick = [&] { duringClick3 = Shown3(); };
+  form_->Image6->onClick = [&] { duringClick6 = Shown6(); };
+  Send(WM_MOUSEMOVE, 60, 190);
+  Send(WM_LBUTTONDOWN, 60, 190);
+  Send(WM_LBUTTONUP, 60, 190);
+  EXPECT_EQ(duringClick3, L"pulsado3");
+  EXPECT_EQ(Shown3(), L"encima3");
+  Send(WM_MOUSEMOVE, 170, 190);
+  Send(WM_LBUTTONDOWN, 170, 190);
+  Send(WM_LBUTTONUP, 170, 190);
+  EXPECT_EQ(duringClick6, L"pulsado4");
+  EXPECT_EQ(Shown6(), L"normal4");
+}
+
 TEST_F(ImageButtonsTest, OtherPicturesChangeNothingAndPlayNothing) {
   Send(WM_MOUSEMOVE, 225, 18);  // help picture
   Send(WM_MOUSEMOVE, 150, 18);  // social picture

@@ -175,8 +175,9 @@ TEST_F(MainWindowTest, AnyButtonDragsFromTheBackgroundOnly) {
   Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 250, 150);
   Press(WM_MBUTTONDOWN, WM_MBUTTONUP, 100, 20);
   EXPECT_EQ(drags_, 3);
-  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 60, 190);   // clean button
-  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 170, 190);  // drop-down button
+  // Right and middle buttons: a left click on a button would start its command.
+  Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 60, 190);   // clean button
+  Press(WM_MBUTTONDOWN, WM_MBUTTONUP, 170, 190);  // drop-down button
   Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 25, 100);   // list frame
   Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 25, 173);   // button frame
   SendMessageW(form_->ListBox1->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
