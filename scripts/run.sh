@@ -8,11 +8,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 bash scripts/deps.sh
-cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build/x86_64 -j "$(nproc)" --target USBVadrel make_sample_stick
-
 source scripts/wine-env.sh
+vadrel_build USBVadrel make_sample_stick
 trap vadrel_stop EXIT
 screenshot=0
 if [ -z "${DISPLAY:-}" ] || [ "${1:-}" = "--screenshot" ]; then
@@ -23,10 +20,7 @@ vadrel_prepare_prefix "$top/build/wine-run"
 
 # A fresh copy of the sample stick every run, so every run has something to clean.
 stick="$top/build/sample-stick"
-rm -rf "$stick"
-printf 'e floppy MUESTRA\n' >"$top/build/sample-drive.txt"
-vadrel_map_drives "$top/build/sample-drive.txt" "$stick"
-wine build/x86_64/tools/sample_stick/make_sample_stick.exe E: </dev/null
+vadrel_make_sample_stick "$stick"
 echo "Sample infected stick: E: (folder $stick/e)"
 
 if [ "$screenshot" = 0 ]; then

@@ -8,19 +8,13 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 bash scripts/deps.sh
-cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build/x86_64 -j "$(nproc)" --target USBVadrel make_sample_stick
-
 source scripts/wine-env.sh
+vadrel_build USBVadrel make_sample_stick
 trap vadrel_stop EXIT
 vadrel_start_virtual_display
 vadrel_prepare_prefix "$top/build/wine-shots"
 stick="$top/build/shots-stick"
-rm -rf "$stick"
-printf 'e floppy MUESTRA\n' >"$top/build/shots-drive.txt"
-vadrel_map_drives "$top/build/shots-drive.txt" "$stick"
-wine build/x86_64/tools/sample_stick/make_sample_stick.exe E: </dev/null
+vadrel_make_sample_stick "$stick"
 
 # Enough work for the windows to be seen working: big sparse programs to digest and
 # thousands of hidden files to make visible again.

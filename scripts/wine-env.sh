@@ -72,3 +72,22 @@ vadrel_map_drives() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
 }
+
+# vadrel_build TARGET...: configures build/x86_64 (from the project's top folder) and
+# builds the named targets.
+vadrel_build() {
+  cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+  cmake --build build/x86_64 -j "$(nproc)" --target "$@"
+}
+
+# vadrel_make_sample_stick DIR: a fresh sample infected stick in DIR/e, mapped in the
+# current prefix as the removable drive E: labelled MUESTRA.
+vadrel_make_sample_stick() {
+  local dir="$1"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  printf 'e floppy MUESTRA\n' >"$dir.drives"
+  vadrel_map_drives "$dir.drives" "$dir"
+  wine build/x86_64/tools/sample_stick/make_sample_stick.exe E: </dev/null
+}

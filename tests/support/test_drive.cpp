@@ -14,22 +14,29 @@ bool IsDots(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }
 
-void RemoveTree(const std::wstring& folder) {
+using Listing = std::vector<std::pair<std::wstring, DWORD>>;
+
+// The entries of a folder (no "." or ".."), read in full before anything changes them.
+Listing ListFolder(const std::wstring& folder) {
+  Listing entries;
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(Long(folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
-  std::vector<std::pair<std::wstring, DWORD>> entries;
+  if (find == INVALID_HANDLE_VALUE) return entries;
   do {
     if (!IsDots(data.cFileName)) entries.emplace_back(data.cFileName, data.dwFileAttributes);
   } while (FindNextFileW(find, &data));
   FindClose(find);
-  for (const auto& [name, attributes] : entries) {
+  return entries;
+}
+
+// Empties a folder; links are removed, never followed. The root's label file stays.
+void RemoveTree(const std::wstring& folder, bool keepLabel = false) {
+  for (const auto& [name, attributes] : ListFolder(folder)) {
+    if (keepLabel && name == L".windows-label") continue;
     std::wstring path = folder + L"\\" + name;
     SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      RemoveTree(path);
-      RemoveDirectoryW(Long(path).c_str());
-    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) RemoveTree(path);
       RemoveDirectoryW(Long(path).c_str());
     } else {
       DeleteFileW(Long(path).c_str());
@@ -39,16 +46,8 @@ void RemoveTree(const std::wstring& folder) {
 
 void Collect(const std::wstring& root, const std::wstring& relative,
              std::map<std::wstring, std::string>& out, const TestDrive& drive) {
-  WIN32_FIND_DATAW data;
   std::wstring folder = relative.empty() ? root.substr(0, root.size() - 1) : root + relative;
-  HANDLE find = FindFirstFileW(Long(folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
-  std::vector<std::pair<std::wstring, DWORD>> entries;
-  do {
-    if (!IsDots(data.cFileName)) entries.emplace_back(data.cFileName, data.dwFileAttributes);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  for (const auto& [name, attributes] : entries) {
+  for (const auto& [name, attributes] : ListFolder(folder)) {
     if (relative.empty() && name == L".windows-label") continue;
     std::wstring child = relative.empty() ? name : relative + L"\\" + name;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -70,25 +69,7 @@ std::wstring TestDrive::Path(const std::wstring& relative) const { return Root()
 
 void TestDrive::Clear() const {
   // The label file is Wine's: keep it so the volume label survives.
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(Long(Root() + L"*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
-  std::vector<std::pair<std::wstring, DWORD>> entries;
-  do {
-    if (!IsDots(data.cFileName) && std::wstring(data.cFileName) != L".windows-label")
-      entries.emplace_back(data.cFileName, data.dwFileAttributes);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  for (const auto& [name, attributes] : entries) {
-    std::wstring path = Root() + name;
-    SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) RemoveTree(path);
-      RemoveDirectoryW(Long(path).c_str());
-    } else {
-      DeleteFileW(Long(path).c_str());
-    }
-  }
+  RemoveTree(Designator(), true);
 }
 
 void TestDrive::MakeFolder(const std::wstring& relative, DWORD attributes) const {
