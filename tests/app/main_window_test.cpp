@@ -12,6 +12,7 @@
 #include "build_settings.h"
 #include "resources/named_resources.h"
 #include "resources/sound.h"
+#include "windows/about_window.h"
 #include "windows/progress_window.h"
 
 namespace vadrel::app {
@@ -205,6 +206,36 @@ TEST_F(MainWindowTest, TheClosePictureEndsTheProgram) {
   bool quit = false;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) quit = quit || msg.message == WM_QUIT;
   EXPECT_TRUE(quit);
+}
+
+// Checked from inside the About window's modal loop.
+struct ModalState {
+  HWND main = nullptr;
+  bool aboutVisible = false;
+  bool mainDisabled = false;
+};
+ModalState g_modal;
+
+void CALLBACK LookAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_modal.aboutVisible = windows::Form3 && windows::Form3->Visible();
+  g_modal.mainDisabled = !IsWindowEnabled(g_modal.main);
+  if (windows::Form3) windows::Form3->Close();
+}
+
+TEST_F(MainWindowTest, HelpPicturePlaysTheHelpSoundThenShowsTheAboutWindowModally) {
+  form_->Show();
+  sounds_.clear();
+  g_modal = ModalState{form_->Handle()};
+  SetTimer(nullptr, 0, 300, LookAndClose);
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 226, 18);
+  ASSERT_EQ(sounds_.size(), 1u);
+  EXPECT_EQ(sounds_[0].name, L"ayuda");
+  EXPECT_EQ(sounds_[0].flags, 21u);
+  EXPECT_TRUE(g_modal.aboutVisible);
+  EXPECT_TRUE(g_modal.mainDisabled);
+  EXPECT_FALSE(windows::Form3->Visible());
+  EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
 }
 
 // The shell hands over two item lists; only the first one matters here.
