@@ -72,6 +72,4 @@ void TreeWalk::Enter() {
   Push();
 }
 
-void TreeWalk::Stop() { stack_.clear(); }
-
 }  // namespace vadrel::engine

@@ -70,9 +70,6 @@ class TreeWalk {
   const std::wstring& EntryPath() const { return path_; }
   // Lists the current entry (a folder) before the rest of its parent.
   void Enter();
-  // Closes every open listing; Next() then answers kEnd.
-  void Stop();
-  size_t Depth() const { return stack_.size(); }
 
  private:
   struct Level {

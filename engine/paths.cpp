@@ -25,13 +25,6 @@ std::wstring WithSeparator(const std::wstring& path) {
   return path + L"\\";
 }
 
-std::wstring WithoutSeparator(const std::wstring& path) {
-  std::wstring out = path;
-  // Keep the root's own separator only in the "\\?\E:\" form, where it is needed.
-  while (out.size() > 1 && IsSeparator(out.back()) && out[out.size() - 2] != L':') out.pop_back();
-  return out;
-}
-
 std::wstring DriveRootOf(const std::wstring& designator) {
   return WithSeparator(designator.substr(0, 2));
 }

@@ -10,9 +10,6 @@ std::wstring LongPath(const std::wstring& path);
 // "E:" -> "E:\", "E:\a" -> "E:\a\", "E:\a\" unchanged: exactly one separator at the end.
 std::wstring WithSeparator(const std::wstring& path);
 
-// "E:\a\" -> "E:\a": the form in which quarantine paths are handed around.
-std::wstring WithoutSeparator(const std::wstring& path);
-
 // The root folder of a drive designator ("E:" or "E:\") -> "E:\".
 std::wstring DriveRootOf(const std::wstring& designator);
 

@@ -4,6 +4,9 @@
 // the drive touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/entry_count.h"
 #include "engine/full_clean_steps.h"
 #include "engine/null_progress.h"
@@ -80,55 +83,62 @@ TEST_F(HostileStickTest, LinksAreCountedButNeverEnteredReadOrWrittenThrough) {
   EXPECT_EQ(drive.Attributes(L"docs\\a.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
 }
 
-TEST_F(HostileStickTest, AQuarantineFolderThatIsALinkTakesNothingOffTheDrive) {
-  Link(L"Cuarentena", outside.UnixPath(kOutside));
-  drive.WriteFile(L"x.lnk", "shortcut", FILE_ATTRIBUTE_HIDDEN);
-  drive.WriteFile(L"autorun.inf", "[autorun]");
-  drive.MakeFolder(L"d");
-  drive.WriteFile(L"d\\w.exe", std::string(63, 'w'));
-  NullProgress progress;
-  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
-  EXPECT_EQ(result.moved, 0);
-  EXPECT_EQ(drive.ReadFile(L"x.lnk"), "shortcut");
-  EXPECT_EQ(drive.ReadFile(L"autorun.inf"), "[autorun]");
-  EXPECT_EQ(drive.ReadFile(L"d\\w.exe"), std::string(63, 'w'));
+// A file named "Cuarentena" (no folder can be made) or a "Cuarentena" that links off the
+// drive (nothing may be made or moved behind it): the run moves nothing and loses nothing.
+TEST_F(HostileStickTest, AQuarantineThatCannotBeUsedMovesNothingAndLosesNothing) {
+  for (bool link : {false, true}) {
+    SetUp();
+    if (link) {
+      Link(L"Cuarentena", outside.UnixPath(kOutside));
+    } else {
+      drive.WriteFile(L"Cuarentena", "a file", FILE_ATTRIBUTE_HIDDEN);
+    }
+    drive.WriteFile(L"x.lnk", "shortcut", FILE_ATTRIBUTE_HIDDEN);
+    drive.WriteFile(L"autorun.inf", "[autorun]");
+    drive.MakeFolder(L"d", FILE_ATTRIBUTE_HIDDEN);
+    drive.WriteFile(L"d\\w.exe", std::string(63, 'w'), FILE_ATTRIBUTE_HIDDEN);
+    NullProgress progress;
+    const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
+    EXPECT_EQ(result.moved, 0) << link;
+    if (!link) {
+      EXPECT_EQ(drive.ReadFile(L"Cuarentena"), "a file");
+    }
+    EXPECT_EQ(drive.ReadFile(L"x.lnk"), "shortcut") << link;
+    EXPECT_EQ(drive.ReadFile(L"autorun.inf"), "[autorun]") << link;
+    EXPECT_EQ(drive.ReadFile(L"d\\w.exe"), std::string(63, 'w')) << link;
+    EXPECT_EQ(drive.Attributes(L"d\\w.exe"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE)) << link;
+    EXPECT_EQ(OutsideState(), outsideBefore) << link;
+  }
 }
 
-TEST_F(HostileStickTest, AFileNamedCuarentenaBlocksTheRunAndLosesNothing) {
-  drive.WriteFile(L"Cuarentena", "a file", FILE_ATTRIBUTE_HIDDEN);
-  drive.WriteFile(L"x.lnk", "shortcut");
-  drive.MakeFolder(L"d", FILE_ATTRIBUTE_HIDDEN);
-  drive.WriteFile(L"d\\w.exe", std::string(63, 'w'), FILE_ATTRIBUTE_HIDDEN);
-  NullProgress progress;
-  const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
-  EXPECT_EQ(result.moved, 0);
-  EXPECT_EQ(drive.ReadFile(L"Cuarentena"), "a file");
-  EXPECT_EQ(drive.ReadFile(L"x.lnk"), "shortcut");
-  EXPECT_EQ(drive.ReadFile(L"d\\w.exe"), std::string(63, 'w'));
-  EXPECT_EQ(drive.Attributes(L"d\\w.exe"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
-}
-
-TEST_F(HostileStickTest, FiveThousandNestedFoldersAreWalkedWithoutRecursion) {
-  const int depth = 5000;
-  // Each level is made relative to the one above (mkdir with a directory handle), since no
-  // path of the deeper levels fits in the 4096 bytes the system takes.
+// Wine hands the system Unix paths of at most 4096 bytes and crawls near that bound, so
+// the tree stays within it: a thousand levels. What matters is that the walks use no stack
+// per level: the stack pointer seen at every pump, from the top level to the deepest,
+// stays where it was (a walk that recursed would sink by hundreds of bytes a level).
+TEST_F(HostileStickTest, DeepTreesAreWalkedWithoutUsingTheStackPerLevel) {
+  const int depth = 1000;
+  // Each level is made relative to the one above (mkdir with a directory handle).
   RunUnix(
       L"python3 -c 'import os,sys,functools; functools.reduce(lambda fd, i: "
       L"(os.mkdir(sys.argv[2], dir_fd=fd), os.open(sys.argv[2], 0, dir_fd=fd))[1], "
       L"range(int(sys.argv[3])), os.open(sys.argv[1], 0))' " +
       Wide(drive.UnixPath(L"")) + L" d " + std::to_wstring(depth));
-  RecordingProgress counting;
-  const int counted = CountEntries(drive.Designator(), counting);
+  std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
   RecordingProgress progress;
+  progress.onPump = [&] {
+    volatile char here = 0;
+    const auto at = reinterpret_cast<std::uintptr_t>(&here);
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
+  };
+  EXPECT_EQ(CountEntries(drive.Designator(), progress), depth);
+  const std::uintptr_t countSpread = highest - lowest;
   int processed = 0;
   ScanFolder(drive.Designator(), 32, true, processed, drive.Path(L"none"), progress);
-  // Wine hands Unix paths of at most 4096 bytes to the system, so it lists only the first
-  // levels of such a tree; every level it can list is counted and scanned, once.
-  EXPECT_EQ(processed, counted);
-  EXPECT_GT(counted, 1000);
-  EXPECT_LE(counted, depth);
-  RecordProperty("reachable_depth", counted);
-  std::printf("folders reachable through Wine: %d of %d\n", counted, depth);
+  EXPECT_EQ(processed, depth);
+  EXPECT_GT(progress.pumps, 2 * depth);
+  EXPECT_LT(countSpread, 1024u);
+  EXPECT_LT(highest - lowest, 4096u) << "the stack grew with the depth";
 }
 
 TEST_F(HostileStickTest, ForeignNamesAndPathsBeyond260CharactersAreCleaned) {
