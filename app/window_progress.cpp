@@ -5,7 +5,13 @@
 
 namespace vadrel::app {
 
-void WindowProgress::PumpMessages() { toolkit::ProcessMessages(); }
+void WindowProgress::PumpMessages() {
+  const DWORD now = GetTickCount();
+  if (pumped_ && now - lastPump_ < kPumpIntervalMs) return;
+  pumped_ = true;
+  lastPump_ = now;
+  toolkit::ProcessMessages();
+}
 
 bool WindowProgress::CancelRequested() { return windows::CancelRequested; }
 

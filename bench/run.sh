@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the engine's headless full clean against the minimal reference walk on one
-# synthetic stick, in one go. Not part of the tests.
+# synthetic stick, in one go, and the full clean through the real windows against the
+# headless one. Not part of the tests.
 #   bench/run.sh [ENTRIES [PROGRAM_MIB]]    default 100000 entries, 1024 MiB of programs
 # A 10,000-entry stick is measured first for the memory comparison.
 set -euo pipefail
@@ -9,13 +10,16 @@ cd "$top"
 entries="${1:-100000}"
 program_mib="${2:-1024}"
 
+bash scripts/deps.sh
 cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build/x86_64 --target vadrel_bench >/dev/null
+cmake --build build/x86_64 --target vadrel_bench vadrel_window_bench >/dev/null
 bench="$top/build/x86_64/bench/vadrel_bench.exe"
+window_bench="$top/build/x86_64/bench/vadrel_window_bench.exe"
 
 source scripts/wine-env.sh
 trap vadrel_stop EXIT
+[ -n "${DISPLAY:-}" ] || vadrel_start_virtual_display
 vadrel_prepare_prefix "$top/build/wine-bench"
 drives="$top/build/bench-drives.txt"
 echo "k hd -" >"$drives"
@@ -54,6 +58,12 @@ measure() {
   end="$(date +%s.%N)"
   echo "native md5sum of the same programs: $(echo "$end - $start" | bc) s"
   echo "ratio engine/reference: $(echo "scale=3; $engine / $reference" | bc)"
+  local out_window window
+  out_window="$(wine "$window_bench" K: 2>/dev/null | tr -d '\r')"
+  echo "$out_window" | grep -v SECONDS
+  reset "Z:${manifest//\//\\}"
+  window="$(echo "$out_window" | seconds)"
+  echo "ratio window/engine: $(echo "scale=3; $window / $engine" | bc)"
 }
 
 measure 10000 $((program_mib / 10))

@@ -26,6 +26,8 @@ class GraphicControl {
   void Invalidate() const;
 
   virtual void Paint(HDC dc) const = 0;
+  // Pictures change only when told to, so their surface may keep them pre-composed.
+  virtual bool Static() const { return false; }
 
   bool handCursor = false;
   std::wstring hint;  // shown as a tooltip while the mouse rests on the control

@@ -7,6 +7,7 @@ namespace vadrel::toolkit {
 void Picture::SetBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::wstring name) {
   bitmap_ = std::move(bitmap);
   name_ = std::move(name);
+  Owner().DropComposedPictures();
   Invalidate();
 }
 

@@ -10,6 +10,7 @@ namespace vadrel::toolkit {
 GraphicControl::GraphicControl(Surface& owner, RECT bounds) : owner_(owner), bounds_(bounds) {}
 
 void GraphicControl::SetBounds(RECT bounds) {
+  if (Static()) owner_.DropComposedPictures();
   Invalidate();
   bounds_ = bounds;
   Invalidate();
@@ -24,10 +25,26 @@ void Surface::InvalidateArea(const RECT& area) const {
 void Surface::PaintTo(HDC dc) const {
   RECT client{};
   GetClientRect(Handle(), &client);
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  for (const auto& control : controls_) control->Paint(dc);
+  size_t firstLive = 0;
+  while (firstLive < controls_.size() && controls_[firstLive]->Static()) ++firstLive;
+  if (!composed_ || composedSize_.cx != client.right || composedSize_.cy != client.bottom) {
+    HDC memory = CreateCompatibleDC(dc);
+    composed_.Reset(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    composedSize_ = SIZE{client.right, client.bottom};
+    HGDIOBJ old = SelectObject(memory, composed_.Get());
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(memory, &client, brush);
+    DeleteObject(brush);
+    for (size_t i = 0; i < firstLive; ++i) controls_[i]->Paint(memory);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, composed_.Get());
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  for (size_t i = firstLive; i < controls_.size(); ++i) controls_[i]->Paint(dc);
 }
 
 GraphicControl* Surface::ControlAt(POINT p) const {

@@ -8,6 +8,7 @@
 #include "toolkit/graphic_control.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "toolkit/unique_handle.h"
 #include "toolkit/window.h"
 
 namespace vadrel::toolkit {
@@ -29,6 +30,8 @@ class Surface : public Window {
   }
 
   void PaintTo(HDC dc) const;
+  // Forgets the pre-composed pictures; the next paint composes them again.
+  void DropComposedPictures() const { composed_.Reset(); }
   void InvalidateArea(const RECT& area) const;
   // The topmost control under a client point, or nullptr.
   GraphicControl* ControlAt(POINT p) const;
@@ -47,6 +50,11 @@ class Surface : public Window {
   void ButtonUp(MouseButton button, POINT p);
 
   std::vector<std::unique_ptr<GraphicControl>> controls_;
+  // The background and the pictures below every other control, composed once: drawing
+  // alpha pictures costs milliseconds a paint, and a busy window repaints many times a
+  // second.
+  mutable UniqueHandle<GdiObjectTraits<HBITMAP>> composed_;
+  mutable SIZE composedSize_{0, 0};
   GraphicControl* hovered_ = nullptr;
   GraphicControl* pressed_ = nullptr;
   bool trackingLeave_ = false;
