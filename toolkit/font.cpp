@@ -2,7 +2,7 @@
 
 namespace vadrel::toolkit {
 
-FontHandle CreateFontFrom(const FontSpec& spec) {
+FontHandle CreateFontFrom(const FontSpec& wanted) {
   NONCLIENTMETRICSW metrics{};
   // The XP-sized structure: newer systems accept it, XP rejects the longer one.
   metrics.cbSize = offsetof(NONCLIENTMETRICSW, lfMessageFont) + sizeof(LOGFONTW);
@@ -14,13 +14,13 @@ FontHandle CreateFontFrom(const FontSpec& spec) {
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
   }
-  if (!spec.face.empty()) lstrcpynW(font.lfFaceName, spec.face.c_str(), LF_FACESIZE);
-  if (spec.height != 0) font.lfHeight = spec.height;
-  font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  font.lfItalic = spec.italic;
-  font.lfUnderline = spec.underline;
-  if (spec.fixedPitch) font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  if (spec.draftAnsi) {
+  if (!wanted.face.empty()) lstrcpynW(font.lfFaceName, wanted.face.c_str(), LF_FACESIZE);
+  if (wanted.height != 0) font.lfHeight = wanted.height;
+  font.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = wanted.italic;
+  font.lfUnderline = wanted.underline;
+  if (wanted.fixedPitch) font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  if (wanted.draftAnsi) {
     font.lfQuality = DRAFT_QUALITY;
     font.lfCharSet = ANSI_CHARSET;
   }

@@ -19,6 +19,6 @@ struct FontSpec {
   bool draftAnsi = false;  // draft quality with the ANSI character set
 };
 
-FontHandle CreateFontFrom(const FontSpec& spec);
+FontHandle CreateFontFrom(const FontSpec& wanted);
 
 }  // namespace vadrel::toolkit

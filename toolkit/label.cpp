@@ -47,9 +47,9 @@ void Label::Fit() {
     // The largest font whose text still fits the box.
     int width = box.right - box.left, height = box.bottom - box.top;
     for (int size = height; size > 4; --size) {
-      FontSpec spec = spec_;
-      spec.height = size;
-      FontHandle candidate = CreateFontFrom(spec);
+      FontSpec wanted = spec_;
+      wanted.height = size;
+      FontHandle candidate = CreateFontFrom(wanted);
       SIZE need = MeasureText(candidate.Get(), caption_);
       if (need.cx <= width && need.cy <= height) {
         font_ = std::move(candidate);
