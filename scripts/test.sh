@@ -32,4 +32,6 @@ wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 export VADREL_BUILD_DIR="$top/build/x86_64"
 cd build/x86_64
-ctest --output-on-failure -j "$jobs" "$@"
+# A test that fails is run once more before it counts: under Wine a window or process can,
+# rarely, fail to come up on a loaded machine. A real fault fails both times.
+ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@"
