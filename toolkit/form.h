@@ -42,7 +42,6 @@ class Form : public Surface {
   // Shows the window with every other window of the thread disabled, and returns the
   // modal result once it is closed (2, "cancel", when closed without one).
   int ShowModal();
-  void SetModalResult(int result) { modalResult_ = result; }
 
   // Starts the system's move loop, as if the caption bar were dragged.
   void BeginDrag();

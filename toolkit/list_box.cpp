@@ -19,7 +19,6 @@ ListBox::ListBox(HWND parent, RECT bounds, const FontSpec& font, COLORREF textCo
 
 ListBox::~ListBox() {
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-  DeleteObject(brush_);
 }
 
 void ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
@@ -54,7 +53,7 @@ std::wstring ListBox::ItemText(int index) const {
 HBRUSH ListBox::Colour(HDC dc) const {
   SetTextColor(dc, textColour_);
   SetBkColor(dc, background_);
-  return brush_;
+  return brush_.Get();
 }
 
 }  // namespace vadrel::toolkit

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/font.h"
+#include "toolkit/unique_handle.h"
 
 namespace vadrel::toolkit {
 
@@ -32,7 +33,7 @@ class ListBox {
   FontHandle font_;
   COLORREF textColour_;
   COLORREF background_;
-  HBRUSH brush_;
+  BrushHandle brush_;
 };
 
 }  // namespace vadrel::toolkit

@@ -30,7 +30,6 @@ PopupMenu::~PopupMenu() {
 }
 
 void PopupMenu::Popup(HWND owner, POINT screen) {
-  last_ = screen;
   // The owner must be the foreground window, or the menu does not close when the user
   // clicks elsewhere.
   SetForegroundWindow(owner);

@@ -28,8 +28,6 @@ class PopupMenu {
   // Opens the menu with its top-left corner at a screen point, owned by `owner`; blocks
   // until the menu closes.
   void Popup(HWND owner, POINT screen);
-  // The screen point of the last Popup, for those who check where the menu hung.
-  POINT LastPopupPoint() const { return last_; }
 
  private:
   static LRESULT CALLBACK RunChosen(HWND, UINT, WPARAM, LPARAM);
@@ -37,7 +35,6 @@ class PopupMenu {
   std::vector<Item> items_;
   MenuHandle menu_;
   HWND runner_ = nullptr;
-  POINT last_{0, 0};
 };
 
 }  // namespace vadrel::toolkit

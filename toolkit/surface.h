@@ -35,7 +35,6 @@ class Surface : public Window {
   void InvalidateArea(const RECT& area) const;
   // The topmost control under a client point, or nullptr.
   GraphicControl* ControlAt(POINT p) const;
-  GraphicControl* Hovered() const { return hovered_; }
 
   COLORREF background = GetSysColor(COLOR_BTNFACE);
 
@@ -53,7 +52,7 @@ class Surface : public Window {
   // The background and the pictures below every other control, composed once: drawing
   // alpha pictures costs milliseconds a paint, and a busy window repaints many times a
   // second.
-  mutable UniqueHandle<GdiObjectTraits<HBITMAP>> composed_;
+  mutable BitmapHandle composed_;
   mutable SIZE composedSize_{0, 0};
   GraphicControl* hovered_ = nullptr;
   GraphicControl* pressed_ = nullptr;
