@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "toolkit/unique_handle.h"
+#include "base/unique_handle.h"
 
 namespace vadrel::app {
 namespace {
@@ -36,7 +36,7 @@ bool IsUsbBusDrive(wchar_t letter) {
   std::wstring device = L"\\\\.\\";
   device += letter;
   device += L':';
-  toolkit::FileHandle handle(CreateFileW(device.c_str(), GENERIC_READ,
+  base::FileHandle handle(CreateFileW(device.c_str(), GENERIC_READ,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                          0, nullptr));
   if (!handle) return false;

@@ -2,24 +2,10 @@
 
 namespace vadrel::engine {
 
-FindHandle& FindHandle::operator=(FindHandle&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = INVALID_HANDLE_VALUE;
-  }
-  return *this;
-}
-
-void FindHandle::Close() {
-  if (Valid()) FindClose(handle_);
-  handle_ = INVALID_HANDLE_VALUE;
-}
-
 DirectoryEnumerator::DirectoryEnumerator(const std::wstring& pattern) {
   // In the body, not the initialiser list: the find data must not be zeroed after the
   // first entry has been written into it.
-  handle_ = FindHandle(FindFirstFileW(pattern.c_str(), &data_));
+  handle_.Reset(FindFirstFileW(pattern.c_str(), &data_));
 }
 
 bool DirectoryEnumerator::Next() {
@@ -29,7 +15,7 @@ bool DirectoryEnumerator::Next() {
     return true;
   }
   if (FindNextFileW(handle_.Get(), &data_)) return true;
-  handle_.Close();
+  handle_.Reset();
   return false;
 }
 

@@ -4,28 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_handle.h"
+
 namespace vadrel::engine {
-
-// Owns one listing handle and closes it on every way out.
-class FindHandle {
- public:
-  FindHandle() = default;
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  ~FindHandle() { Close(); }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  FindHandle(FindHandle&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = INVALID_HANDLE_VALUE;
-  }
-  FindHandle& operator=(FindHandle&& other) noexcept;
-
-  HANDLE Get() const { return handle_; }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  void Close();
-
- private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
 
 // One folder listing in the order the file system gives it, "." and ".." included.
 // The pattern is a full "\\?\" path ending in a mask ("...\*", "...\*.lnk").
@@ -36,12 +17,12 @@ class DirectoryEnumerator {
   // Moves to the next entry; false at the end, on a failed listing, or once closed.
   bool Next();
   const WIN32_FIND_DATAW& Entry() const { return data_; }
-  void Close() { handle_.Close(); }
+  void Close() { handle_.Reset(); }
 
  private:
   // Before the handle: FindFirstFileW fills it while the handle is being made.
   WIN32_FIND_DATAW data_{};
-  FindHandle handle_;
+  base::FindHandle handle_;
   bool first_ = true;
 };
 

@@ -24,7 +24,7 @@ class Button : public ChildControl {
   bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
-  FontHandle font_;
+  base::FontHandle font_;
 };
 
 }  // namespace vadrel::toolkit

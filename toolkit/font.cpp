@@ -2,7 +2,7 @@
 
 namespace vadrel::toolkit {
 
-FontHandle CreateFontFrom(const FontSpec& wanted) {
+base::FontHandle CreateFontFrom(const FontSpec& wanted) {
   NONCLIENTMETRICSW metrics{};
   // The XP-sized structure: newer systems accept it, XP rejects the longer one.
   metrics.cbSize = offsetof(NONCLIENTMETRICSW, lfMessageFont) + sizeof(LOGFONTW);
@@ -24,7 +24,7 @@ FontHandle CreateFontFrom(const FontSpec& wanted) {
     font.lfQuality = DRAFT_QUALITY;
     font.lfCharSet = ANSI_CHARSET;
   }
-  return FontHandle(CreateFontIndirectW(&font));
+  return base::FontHandle(CreateFontIndirectW(&font));
 }
 
 }  // namespace vadrel::toolkit

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/unique_handle.h"
+#include "base/unique_handle.h"
 
 namespace vadrel::toolkit {
 
@@ -19,6 +19,6 @@ struct FontSpec {
   bool draftAnsi = false;  // draft quality with the ANSI character set
 };
 
-FontHandle CreateFontFrom(const FontSpec& wanted);
+base::FontHandle CreateFontFrom(const FontSpec& wanted);
 
 }  // namespace vadrel::toolkit

@@ -49,7 +49,7 @@ void Label::Fit() {
     for (int size = height; size > 4; --size) {
       FontSpec wanted = spec_;
       wanted.height = size;
-      FontHandle candidate = CreateFontFrom(wanted);
+      base::FontHandle candidate = CreateFontFrom(wanted);
       SIZE need = MeasureText(candidate.Get(), caption_);
       if (need.cx <= width && need.cy <= height) {
         font_ = std::move(candidate);

@@ -33,7 +33,7 @@ class Label : public GraphicControl {
  private:
   std::wstring caption_;
   FontSpec spec_;
-  FontHandle font_;
+  base::FontHandle font_;
   COLORREF colour_;
 };
 

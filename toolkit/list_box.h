@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/font.h"
-#include "toolkit/unique_handle.h"
+#include "base/unique_handle.h"
 
 namespace vadrel::toolkit {
 
@@ -30,10 +30,10 @@ class ListBox {
 
  private:
   HWND hwnd_ = nullptr;
-  FontHandle font_;
+  base::FontHandle font_;
   COLORREF textColour_;
   COLORREF background_;
-  BrushHandle brush_;
+  base::BrushHandle brush_;
 };
 
 }  // namespace vadrel::toolkit

@@ -43,7 +43,7 @@ class PageControl : public ChildControl {
  private:
   void ShowActive();
 
-  FontHandle font_;
+  base::FontHandle font_;
   std::vector<std::unique_ptr<TabSheet>> sheets_;
 };
 

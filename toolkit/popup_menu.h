@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/unique_handle.h"
+#include "base/unique_handle.h"
 
 namespace vadrel::toolkit {
 
@@ -33,7 +33,7 @@ class PopupMenu {
   static LRESULT CALLBACK RunChosen(HWND, UINT, WPARAM, LPARAM);
 
   std::vector<Item> items_;
-  MenuHandle menu_;
+  base::MenuHandle menu_;
   HWND runner_ = nullptr;
 };
 

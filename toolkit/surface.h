@@ -8,7 +8,7 @@
 #include "toolkit/graphic_control.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
-#include "toolkit/unique_handle.h"
+#include "base/unique_handle.h"
 #include "toolkit/window.h"
 
 namespace vadrel::toolkit {
@@ -52,7 +52,7 @@ class Surface : public Window {
   // The background and the pictures below every other control, composed once: drawing
   // alpha pictures costs milliseconds a paint, and a busy window repaints many times a
   // second.
-  mutable BitmapHandle composed_;
+  mutable base::BitmapHandle composed_;
   mutable SIZE composedSize_{0, 0};
   GraphicControl* hovered_ = nullptr;
   GraphicControl* pressed_ = nullptr;

@@ -33,8 +33,8 @@ class TextField : public ChildControl {
 
  private:
   TextFieldStyle style_;
-  FontHandle font_;
-  BrushHandle brush_;
+  base::FontHandle font_;
+  base::BrushHandle brush_;
 };
 
 }  // namespace vadrel::toolkit

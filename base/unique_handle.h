@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace vadrel::toolkit {
+namespace vadrel::base {
 
 // One move-only owner for every kind of system handle: the traits say what "none" is
 // and how to give it back.
@@ -65,4 +65,4 @@ using BrushHandle = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 using BitmapHandle = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using MenuHandle = UniqueHandle<MenuTraits>;
 
-}  // namespace vadrel::toolkit
+}  // namespace vadrel::base
