@@ -79,6 +79,6 @@ void DriveListRefresh(toolkit::ListBox& list, const UsbBusTest& isUsb) {
   ListUsbFixedDrives(list, isUsb);
 }
 
-std::wstring DriveRootFromItem(const std::wstring& item) { return item.substr(0, 2); }
+std::wstring DriveFromItem(const std::wstring& item) { return item.substr(0, 2); }
 
 }  // namespace vadrel::app

@@ -33,6 +33,6 @@ void ListUsbFixedDrives(toolkit::ListBox& list, const UsbBusTest& isUsb = IsUsbB
 void DriveListRefresh(toolkit::ListBox& list, const UsbBusTest& isUsb = IsUsbBusDrive);
 
 // The drive designator a command works on: the first two characters of the item ("E:").
-std::wstring DriveRootFromItem(const std::wstring& item);
+std::wstring DriveFromItem(const std::wstring& item);
 
 }  // namespace vadrel::app

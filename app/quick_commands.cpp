@@ -1,113 +1,101 @@
-// The drop-down button's menu: four shorter commands with the busy window.
+// The drop-down button's menu: shorter commands with the busy window.
 #include <string>
 
-#include "app/app_state.h"
+#include "app/command_report.h"
 #include "app/main_window.h"
-#include "app/window_progress.h"
 #include "engine/attributes.h"
 #include "engine/file_moves.h"
+#include "engine/paths.h"
 #include "engine/quarantine.h"
 #include "resources/sound.h"
 #include "toolkit/message_box.h"
 #include "windows/busy_window.h"
-#include "windows/progress_window.h"
 
 namespace vadrel::app {
 
-namespace {
-constexpr DWORD kVisibleAgain = FILE_ATTRIBUTE_ARCHIVE;
-}  // namespace
-
-void TForm1::CreatePopupMenu() {
-  PopupMenu2 = std::make_unique<toolkit::PopupMenu>(std::vector<toolkit::PopupMenu::Item>{
-      {L"Limpieza R\u00e1pida...", [this] { MenuItem5Click(); }},
-      {L"S\u00f3lo Eliminar Accesos Directos...", [this] { MenuItem6Click(); }},
-      {L"S\u00f3lo Volver visible todo...", [this] { MenuItem7Click(); }},
-      {L"S\u00f3lo Borrar RECYCLER...", [this] { MenuItem9Click(); }},
+void MainWindow::CreatePopupMenu() {
+  quickMenu = std::make_unique<toolkit::PopupMenu>(std::vector<toolkit::PopupMenu::Item>{
+      {L"Limpieza R\u00e1pida...", [this] { OnQuickClean(); }},
+      {L"S\u00f3lo Eliminar Accesos Directos...", [this] { OnShortcutsOnly(); }},
+      {L"S\u00f3lo Volver visible todo...", [this] { OnMakeVisible(); }},
+      {L"S\u00f3lo Borrar RECYCLER...", [this] { OnRecyclerOnly(); }},
       {L"Cancelar", nullptr},
   });
 }
 
-void TForm1::Image6Click() {
+void MainWindow::OnQuickMenuClicked() {
   // The menu hangs from the button's top-right corner.
-  const RECT& button = Image6->Bounds();
+  const RECT& button = quickMenuButton->Bounds();
   POINT corner{button.right, button.top};
   ClientToScreen(Handle(), &corner);
-  PopupMenu2->Popup(Handle(), corner);
+  quickMenu->Popup(Handle(), corner);
 }
 
-void TForm1::RunQuickCommand(const QuickCommand& command) {
-  if (ListBox1->ItemIndex() == -1) {
+void MainWindow::RunQuickCommand(const QuickCommand& command) {
+  if (commandRunning_) return;
+  // The run keeps its own copy: a drive-list refresh while it works changes nothing here.
+  const std::wstring drive = SelectedDrive();
+  if (drive.empty()) {
     toolkit::ShowMessage(Handle(), command.requestMessage);
     return;
   }
-  DriveRoot = DriveRootFromItem(ListBox1->ItemText(ListBox1->ItemIndex()));
-  // The run keeps its own copy: a drive-list refresh while it works changes nothing here.
-  const std::wstring drive = DriveRoot;
-  Hide();
-  busyWindows_.push_back(std::make_unique<windows::TForm4>(Handle()));
-  windows::TForm4& busy = *busyWindows_.back();
-  busy.Create();
-  windows::Form4 = &busy;
-  busy.Show();
-  WindowProgress reporter;
-  command.steps(drive, reporter);
-  busy.Close();
-  Show();
+  std::wstring finalMessage;
+  {
+    CommandScope scope(*this);
+    windows::BusyWindow busy(Handle());
+    busy.Create();
+    busy.Show();
+    CommandReport report;
+    finalMessage = command.run(drive, report);
+  }
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
-  if (command.clearsCancel) windows::CancelRequested = false;
-  toolkit::ShowMessage(Handle(), command.finalMessage());
+  toolkit::ShowMessage(Handle(), finalMessage);
 }
 
-void TForm1::MenuItem5Click() {
-  windows::RemovedCount = 0;
+void MainWindow::OnQuickClean() {
   RunQuickCommand({
       L"Debe Seleccionar un USB...",
-      [](const std::wstring& drive, engine::Progress& reporter) {
-        QuarantinePath = engine::CreateQuarantineFolder(drive);
-        engine::SetAttributesTree(drive, kVisibleAgain, false, reporter);
-        engine::MoveRootShortcuts(drive + L"\\", QuarantinePath, reporter);
-        engine::MoveRootArtifacts(drive + L"\\", QuarantinePath, reporter);
-        engine::MoveRootScripts(drive + L"\\", QuarantinePath, reporter);
+      [](const std::wstring& drive, engine::Progress& report) {
+        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
+        const std::wstring root = engine::DriveRootOf(drive);
+        engine::SetAttributesTree(drive, engine::kVisibleAttributes, false, report);
+        int removed = engine::MoveRootShortcuts(root, quarantine, report);
+        removed += engine::MoveRootArtifacts(root, quarantine, report);
+        removed += engine::MoveRootScripts(root, quarantine, report);
+        return L"Memoria USB LIMPIECITA.......!!!!\rVirus Eliminados: " + std::to_wstring(removed);
       },
-      [] {
-        return L"Memoria USB LIMPIECITA.......!!!!\rVirus Eliminados: " +
-               std::to_wstring(windows::RemovedCount);
-      },
-      true,
   });
 }
 
-void TForm1::MenuItem6Click() {
+void MainWindow::OnShortcutsOnly() {
   RunQuickCommand({
       L"Por favor seleccione un USB...",
-      [](const std::wstring& drive, engine::Progress& reporter) {
-        QuarantinePath = engine::CreateQuarantineFolder(drive);
-        engine::MoveRootShortcuts(drive + L"\\", QuarantinePath, reporter);
+      [](const std::wstring& drive, engine::Progress& report) {
+        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
+        engine::MoveRootShortcuts(engine::DriveRootOf(drive), quarantine, report);
+        return std::wstring(L"Listo ... adios Virus... !!!!");
       },
-      [] { return std::wstring(L"Listo ... adios Virus... !!!!"); },
   });
 }
 
-void TForm1::MenuItem7Click() {
+void MainWindow::OnMakeVisible() {
   RunQuickCommand({
       L"Primero seleccione un USB...",
-      [](const std::wstring& drive, engine::Progress& reporter) {
-        engine::SetAttributesTree(drive, kVisibleAgain, true, reporter);
+      [](const std::wstring& drive, engine::Progress& report) {
+        engine::SetAttributesTree(drive, engine::kVisibleAttributes, true, report);
+        return std::wstring(L"Felicidades tus archivos son visibles .....!!!!");
       },
-      [] { return std::wstring(L"Felicidades tus archivos son visibles .....!!!!"); },
   });
 }
 
-void TForm1::MenuItem9Click() {
+void MainWindow::OnRecyclerOnly() {
   RunQuickCommand({
       L"Debe elegir un USB mi estimado...",
       [](const std::wstring& drive, engine::Progress&) {
-        // This command's folder is not the one the others read later.
-        std::wstring folder = engine::CreateQuarantineFolder(drive);
-        engine::MoveToQuarantine(drive + L"\\recycler", folder);
+        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
+        engine::MoveToQuarantine(engine::DriveRootOf(drive) + L"recycler", quarantine);
+        return std::wstring(L"Memoria USB LIMPIA.......adios RECYCLER ...!!!!");
       },
-      [] { return std::wstring(L"Memoria USB LIMPIA.......adios RECYCLER ...!!!!"); },
   });
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 LARGE_INTEGER g_start;
 double g_seconds = -1;
+wchar_t g_message[256] = {};
 HHOOK g_hook = nullptr;
 
 double SecondsSince(const LARGE_INTEGER& start) {
@@ -30,6 +31,8 @@ LRESULT CALLBACK WatchForMessageBox(int code, WPARAM wParam, LPARAM lParam) {
     GetClassNameW(reinterpret_cast<HWND>(wParam), cls, 16);
     if (wcscmp(cls, L"#32770") == 0) {
       g_seconds = SecondsSince(g_start);
+      // 0xFFFF: the message box's text control.
+      GetDlgItemTextW(reinterpret_cast<HWND>(wParam), 0xFFFF, g_message, 256);
       PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
     }
   }
@@ -46,11 +49,11 @@ int wmain(int argc, wchar_t** argv) {
   const wchar_t letter = argv[1][0];
   vadrel::resources::RegisterNamedResources();
   vadrel::app::Application application;
-  vadrel::app::TForm1& form = application.MainWindow();
+  vadrel::app::MainWindow& form = application.Window();
   // The benchmark drive is a fixed one: let the list take it as a USB disk.
   form.isUsbBusDrive = [letter](wchar_t l) { return l == letter; };
-  vadrel::app::DriveListRefresh(*form.ListBox1, form.isUsbBusDrive);
-  const auto items = form.ListBox1->Items();
+  vadrel::app::DriveListRefresh(*form.driveList, form.isUsbBusDrive);
+  const auto items = form.driveList->Items();
   int index = -1;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i][0] == letter) index = static_cast<int>(i);
@@ -60,12 +63,12 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   form.Show();
-  form.ListBox1->SetItemIndex(index);
+  form.driveList->SetItemIndex(index);
   g_hook = SetWindowsHookExW(WH_CBT, WatchForMessageBox, nullptr, GetCurrentThreadId());
   QueryPerformanceCounter(&g_start);
-  form.Image3Click();
+  form.OnCleanClicked();
   UnhookWindowsHookEx(g_hook);
-  std::printf("window: %.2f s, %d threats moved\n", g_seconds, vadrel::windows::RemovedCount);
+  std::printf("window: %.2f s, final message: %ls\n", g_seconds, g_message);
   std::printf("SECONDS %.3f\n", g_seconds);
   return 0;
 }

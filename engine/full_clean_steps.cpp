@@ -13,7 +13,9 @@ FullCleanResult RunFullCleanSteps(const std::wstring& driveDesignator, Progress&
   FullCleanResult result;
   const std::wstring designator = driveDesignator.substr(0, 2);
   const std::wstring root = DriveRootOf(designator);
+  progress.CountingStarted();
   result.totalEntries = CountEntries(designator, progress);
+  progress.CountingDone(result.totalEntries);
   result.quarantinePath = CreateQuarantineFolder(designator);
   result.moved += MoveRootShortcuts(root, result.quarantinePath, progress);
   result.moved += MoveRootArtifacts(root, result.quarantinePath, progress);
@@ -23,6 +25,8 @@ FullCleanResult RunFullCleanSteps(const std::wstring& driveDesignator, Progress&
     CountingProgress(Progress& inner, int& moved) : inner_(inner), moved_(moved) {}
     void PumpMessages() override { inner_.PumpMessages(); }
     bool CancelRequested() override { return inner_.CancelRequested(); }
+    void CountingStarted() override { inner_.CountingStarted(); }
+    void CountingDone(int total) override { inner_.CountingDone(total); }
     void EntryProcessed(int count) override { inner_.EntryProcessed(count); }
     void ThreatMoved() override {
       ++moved_;

@@ -13,6 +13,9 @@ class Progress {
   virtual void PumpMessages() = 0;
   // Read by the scan after each entry and after each sub-folder.
   virtual bool CancelRequested() = 0;
+  // The full clean starts counting the drive's entries, and has counted them.
+  virtual void CountingStarted() {}
+  virtual void CountingDone(int /*totalEntries*/) {}
   // The scan finished one entry; processedCount is the running total of the run.
   virtual void EntryProcessed(int processedCount) = 0;
   // One item really left its place and arrived in quarantine.

@@ -4,13 +4,6 @@
 
 namespace vadrel::toolkit {
 
-namespace {
-Form* g_mainForm = nullptr;
-}  // namespace
-
-void SetMainForm(Form* form) { g_mainForm = form; }
-Form* MainForm() { return g_mainForm; }
-
 Form::Form(FormStyle style, HWND owner) : style_(std::move(style)), owner_(owner) {}
 
 void Form::Create() {

@@ -64,9 +64,4 @@ class Form : public Surface {
   int modalResult_ = 0;
 };
 
-// The application's main window: closing it ends the program, and secondary windows
-// make it visible again when they close.
-void SetMainForm(Form* form);
-Form* MainForm();
-
 }  // namespace vadrel::toolkit

@@ -15,49 +15,49 @@ namespace vadrel::windows {
 // The About window: "Acerca de ...", 326 x 506 on white, with the tabs "Acerca de",
 // "Ayuda", "Gracias" and "Donación" and an "OK" button. One instance serves the whole
 // run, so the chosen tab and what was typed stay for the next showing.
-class TForm3 : public toolkit::Form {
+class AboutWindow : public toolkit::Form {
  public:
-  explicit TForm3(HWND owner = nullptr);
+  explicit AboutWindow(HWND owner = nullptr);
 
-  std::unique_ptr<toolkit::PageControl> PageControl1;
-  toolkit::TabSheet* TabSheet1 = nullptr;  // "Acerca de"
-  toolkit::TabSheet* TabSheet2 = nullptr;  // "Ayuda"
-  toolkit::TabSheet* TabSheet3 = nullptr;  // "Gracias"
-  toolkit::TabSheet* TabSheet4 = nullptr;  // "Donación"
+  std::unique_ptr<toolkit::PageControl> pages;
+  toolkit::TabSheet* aboutPage = nullptr;  // "Acerca de"
+  toolkit::TabSheet* helpPage = nullptr;  // "Ayuda"
+  toolkit::TabSheet* thanksPage = nullptr;  // "Gracias"
+  toolkit::TabSheet* donationPage = nullptr;  // "Donación"
 
-  toolkit::Picture* Image2 = nullptr;         // banner
-  toolkit::Picture* Image3 = nullptr;         // artwork
-  toolkit::Picture* Image1 = nullptr;         // logo
-  toolkit::Label* Label1 = nullptr;           // slogan
-  toolkit::Label* Label2 = nullptr;           // dedication
-  toolkit::Label* Label3 = nullptr;           // credits
-  toolkit::Label* Label4 = nullptr;           // version
-  std::unique_ptr<toolkit::TextField> Edit1;  // contact address, read-only
-  toolkit::Label* Label5 = nullptr;           // "Contacto:"
-  toolkit::Label* Label6 = nullptr;           // social page link
-  toolkit::Label* Label7 = nullptr;           // web page link
-  toolkit::Label* Label8 = nullptr;           // quotation
+  toolkit::Picture* banner = nullptr;         // banner
+  toolkit::Picture* artwork = nullptr;         // artwork
+  toolkit::Picture* logo = nullptr;         // logo
+  toolkit::Label* slogan = nullptr;           // slogan
+  toolkit::Label* dedication = nullptr;           // dedication
+  toolkit::Label* credits = nullptr;           // credits
+  toolkit::Label* version = nullptr;           // version
+  std::unique_ptr<toolkit::TextField> contactField;  // contact address, read-only
+  toolkit::Label* contactTitle = nullptr;           // "Contacto:"
+  toolkit::Label* socialLink = nullptr;           // social page link
+  toolkit::Label* webLink = nullptr;           // web page link
+  toolkit::Label* quotation = nullptr;           // quotation
 
-  toolkit::Label* Label10 = nullptr;  // help text
-  toolkit::Label* Label13 = nullptr;  // note
-  toolkit::Label* Label9 = nullptr;   // freeware
+  toolkit::Label* helpText = nullptr;  // help text
+  toolkit::Label* note = nullptr;  // note
+  toolkit::Label* freeware = nullptr;   // freeware
 
-  toolkit::Label* Label11 = nullptr;          // thanks text
-  toolkit::Label* Label12 = nullptr;          // web page, shown only
-  std::unique_ptr<toolkit::TextField> Edit2;  // contact address, editable
+  toolkit::Label* thanksText = nullptr;          // thanks text
+  toolkit::Label* thanksWebAddress = nullptr;          // web page, shown only
+  std::unique_ptr<toolkit::TextField> thanksMailField;  // contact address, editable
 
-  toolkit::Picture* Image4 = nullptr;  // donation button
-  toolkit::Label* Label14 = nullptr;   // donation text
+  toolkit::Picture* donateButton = nullptr;  // donation button
+  toolkit::Label* donationText = nullptr;   // donation text
 
-  std::unique_ptr<toolkit::Button> Button1;  // "OK"
+  std::unique_ptr<toolkit::Button> okButton;  // "OK"
 
   // How a web address is opened; tests listen here instead of starting a browser.
   std::function<void(HWND owner, const std::wstring& address)> openAddress;
 
-  void Button1Click();
-  void Image4Click();
-  void Label6Click();
-  void Label7Click();
+  void OnOkClicked();
+  void OnDonateClicked();
+  void OnSocialClicked();
+  void OnWebClicked();
 
  private:
   void CreateControls();
@@ -67,13 +67,11 @@ class TForm3 : public toolkit::Form {
   void CreateDonationPage();
 };
 
-extern TForm3* Form3;
-
 // Opens an address with the system's handler for it; nothing is reported on failure.
 void OpenWebAddress(HWND owner, const std::wstring& address);
 
-// What the main window's help image does: the help sound, then the About window, modal,
-// on the tab it was left on. Returns the modal result.
-int OpenAboutWindow();
+// What the main window's help picture does: the help sound, then the About window,
+// modal, on the tab it was left on. Returns the modal result.
+int OpenAboutWindow(AboutWindow& about);
 
 }  // namespace vadrel::windows

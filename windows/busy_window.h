@@ -9,19 +9,21 @@
 namespace vadrel::windows {
 
 // The quick commands' busy window: "Trabajando...", 321 x 95, with a bar that runs without
-// end. It reacts to nothing; its close box only hides it.
-class TForm4 : public toolkit::Form {
+// end. It lives as long as its command and reacts to nothing: a close request is ignored,
+// since the command it shows cannot be stopped half-way.
+class BusyWindow : public toolkit::Form {
  public:
-  explicit TForm4(HWND owner = nullptr);
+  explicit BusyWindow(HWND owner = nullptr);
 
-  std::unique_ptr<toolkit::ProgressBar> ProgressBar1;
-  toolkit::Picture* Image1 = nullptr;
-  toolkit::Label* Label1 = nullptr;
+  std::unique_ptr<toolkit::ProgressBar> bar;
+  toolkit::Picture* picture = nullptr;
+  toolkit::Label* label = nullptr;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void CreateControls();
 };
-
-extern TForm4* Form4;
 
 }  // namespace vadrel::windows

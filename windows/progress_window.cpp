@@ -11,11 +11,6 @@ using toolkit::Box;
 using toolkit::FontSpec;
 using toolkit::Label;
 
-TForm2* Form2 = nullptr;
-int RemovedCount = 0;
-bool CancelRequested = false;
-int PercentStep = 0;
-
 namespace {
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -25,22 +20,23 @@ constexpr COLORREF kPurple = RGB(128, 0, 128);
 // repaints at once on every step): they are shown at most this often.
 constexpr DWORD kProgressRefreshMs = 40;
 constexpr UINT_PTR kProgressTimer = 1;
+constexpr wchar_t kWorkingCaption[] = L"Trabajando, por favor espere ...";
+constexpr wchar_t kCountingCaption[] = L"Calculando Archivos ...";
 
 const FontSpec kRowFont{L"Arial", -13, false, false, false, false, true};
 const FontSpec kStatusFont{L"Calibri", -13, true, true, false, false, true};
 const FontSpec kPercentFont{L"Lucida Console", -19, false, false, false, true, true};
 }  // namespace
 
-TForm2::TForm2(HWND owner)
+ProgressWindow::ProgressWindow(HWND owner)
     : Form(toolkit::FormStyle{L"", 379, 180, toolkit::Border::None, false, false}, owner) {
   onCreate = [this] { CreateControls(); };
-  onClose = [this] { FormClose(); };
 }
 
-void TForm2::CreateControls() {
-  Image1 = &Add<toolkit::Picture>(Box(0, 0, 380, 180));
-  resources::LoadResourcePicture(*Image1, L"progress_background");
-  GroupBox1 = &Add<toolkit::GroupFrame>(Box(15, 8, 345, 96));
+void ProgressWindow::CreateControls() {
+  background = &Add<toolkit::Picture>(Box(0, 0, 380, 180));
+  resources::LoadResourcePicture(*background, L"progress_background");
+  countsFrame = &Add<toolkit::GroupFrame>(Box(15, 8, 345, 96));
 
   auto label = [this](RECT box, const wchar_t* caption, const FontSpec& font, COLORREF colour,
                       Anchor anchor) {
@@ -49,48 +45,59 @@ void TForm2::CreateControls() {
     l.Fit();
     return &l;
   };
-  const POINT group = GroupBox1->ClientOrigin();
-  Label5 = label(Box(23, 24, 255, 16), L"Total de Datos ..........................................",
+  const POINT group = countsFrame->ClientOrigin();
+  totalTitle = label(Box(23, 24, 255, 16), L"Total de Datos ..........................................",
                  kRowFont, kBlue, Anchor::Left);
-  Label4 = label(Box(349, 24, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
-  Label7 = label(Box(23, 48, 255, 16), L"Datos Procesados ....................................",
+  totalCount = label(Box(349, 24, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
+  processedTitle = label(Box(23, 48, 255, 16), L"Datos Procesados ....................................",
                  kRowFont, kBlue, Anchor::Left);
-  Label6 = label(Box(345, 48, 11, 16), L" 0", kRowFont, kBlue, Anchor::Right);
-  Label8 = label(Box(group.x + 6, group.y + 56, 254, 16),
+  processedCount = label(Box(345, 48, 11, 16), L" 0", kRowFont, kBlue, Anchor::Right);
+  removedTitle = label(Box(group.x + 6, group.y + 56, 254, 16),
                  L"Virus Eliminados ......................................", kRowFont, kBlue,
                  Anchor::Left);
-  Label9 = label(Box(group.x + 331, group.y + 56, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
-  Label1 = label(Box(40, 120, 170, 15), L"Trabajando, por favor espere ...", kStatusFont, kGreen,
+  removedCount = label(Box(group.x + 331, group.y + 56, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
+  status = label(Box(40, 120, 170, 15), kWorkingCaption, kStatusFont, kGreen,
                  Anchor::Left);
-  Label2 = label(Box(256, 116, 22, 19), L"0%", kPercentFont, kPurple, Anchor::Left);
+  percent = label(Box(256, 116, 22, 19), L"0%", kPercentFont, kPurple, Anchor::Left);
 
-  ProgressBar1 = std::make_unique<toolkit::ProgressBar>(Handle(), Box(15, 142, 288, 20));
-  BitBtn1 = std::make_unique<toolkit::PictureButton>(Handle(), Box(312, 120, 48, 42),
+  bar = std::make_unique<toolkit::ProgressBar>(Handle(), Box(15, 142, 288, 20));
+  cancelButton = std::make_unique<toolkit::PictureButton>(Handle(), Box(312, 120, 48, 42),
                                                      L"Clic para Cancelar");
-  BitBtn1->SetGlyph(resources::DecodePicture(L"progress_cancel"));
+  cancelButton->SetGlyph(resources::DecodePicture(L"progress_cancel"));
 
-  Image1->onMouseDown = [this](toolkit::MouseButton) { Image1MouseDown(); };
-  BitBtn1->onClick = [this] { BitBtn1Click(); };
+  background->onMouseDown = [this](toolkit::MouseButton) { OnBackgroundPressed(); };
+  cancelButton->onClick = [this] { OnCancelClicked(); };
 }
 
-void TForm2::FormClose() {
-  // Visible again, but not brought to the front: the user may be working elsewhere.
-  toolkit::Form* main = toolkit::MainForm();
-  if (main && main != this) main->SetVisible(true);
+void ProgressWindow::OnCancelClicked() {
+  if (onCancel) onCancel();
 }
 
-void TForm2::BitBtn1Click() { CancelRequested = true; }
+void ProgressWindow::ShowCounting() { status->SetCaption(kCountingCaption); }
 
-void TForm2::Image1MouseDown() { BeginDrag(); }
+void ProgressWindow::ShowCounted(int totalEntries) {
+  totalCount->SetCaption(std::to_wstring(totalEntries));
+  bar->SetMax(totalEntries);
+  percent->SetCaption(PercentCaption(bar->Position(), bar->Max()));
+  status->SetCaption(kWorkingCaption);
+}
 
-void TForm2::EntryProcessed(int processedCount) {
+void ProgressWindow::ShowRemovedCount(int removed) {
+  removedTitle->SetColour(kRed);
+  removedCount->SetColour(kRed);
+  removedCount->SetCaption(std::to_wstring(removed));
+}
+
+void ProgressWindow::OnBackgroundPressed() { BeginDrag(); }
+
+void ProgressWindow::EntryProcessed(int processedCount) {
   processed_ = processedCount;
-  if (ProgressBar1 && ProgressBar1->Position() < ProgressBar1->Max()) {
-    ProgressBar1->SetPositionDeferred(ProgressBar1->Position() + 1);
+  if (bar && bar->Position() < bar->Max()) {
+    bar->SetPositionDeferred(bar->Position() + 1);
   }
   // The percentage changes at most a hundred times a run: it is always written at once.
-  if (Label2 && ProgressBar1) {
-    Label2->SetCaption(PercentCaption(ProgressBar1->Position(), ProgressBar1->Max()));
+  if (percent && bar) {
+    percent->SetCaption(PercentCaption(bar->Position(), bar->Max()));
   }
   progressPending_ = true;
   const DWORD now = GetTickCount();
@@ -101,21 +108,27 @@ void TForm2::EntryProcessed(int processedCount) {
   }
 }
 
-void TForm2::Flush() {
+void ProgressWindow::Flush() {
   progressPending_ = true;
   ShowProgress();
 }
 
-void TForm2::ShowProgress() {
-  if (!progressPending_ || !Label6 || !ProgressBar1) return;
+void ProgressWindow::ShowProgress() {
+  if (!progressPending_ || !processedCount || !bar) return;
   progressPending_ = false;
   everShown_ = true;
   lastShown_ = GetTickCount();
-  Label6->SetCaption(std::to_wstring(processed_));
-  ProgressBar1->ShowPosition();
+  processedCount->SetCaption(std::to_wstring(processed_));
+  bar->ShowPosition();
 }
 
-LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window lives exactly as long as its command: closing it (Alt+F4, the system menu)
+  // asks the command to stop, like the cancel button, and the command then ends normally.
+  if (message == WM_CLOSE) {
+    OnCancelClicked();
+    return 0;
+  }
   if (message == WM_TIMER && wParam == kProgressTimer) {
     KillTimer(Handle(), kProgressTimer);
     timerArmed_ = false;
@@ -123,20 +136,6 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return Form::HandleMessage(message, wParam, lParam);
-}
-
-void NoteRemoval() {
-  ++RemovedCount;
-  if (!Form2 || !Form2->Label9) return;
-  Form2->Label8->SetColour(kRed);
-  Form2->Label9->SetColour(kRed);
-  Form2->Label9->SetCaption(std::to_wstring(RemovedCount));
-}
-
-void UpdatePercentLabel() {
-  if (!Form2 || !Form2->Label2 || !Form2->ProgressBar1) return;
-  Form2->Label2->SetCaption(
-      PercentCaption(Form2->ProgressBar1->Position(), Form2->ProgressBar1->Max()));
 }
 
 std::wstring PercentCaption(int position, int max) {

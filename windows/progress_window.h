@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,26 +14,36 @@ namespace vadrel::windows {
 // The full clean's progress window: borderless, 379 x 180, with the three counts, the
 // status line, the bar with its percentage and the cancel button. A new instance shows
 // "0", " 0", "0", "0%", blue counts and an empty bar.
-class TForm2 : public toolkit::Form {
+class ProgressWindow : public toolkit::Form {
  public:
-  explicit TForm2(HWND owner = nullptr);
+  explicit ProgressWindow(HWND owner = nullptr);
 
-  toolkit::Picture* Image1 = nullptr;        // background; drags the window
-  toolkit::GroupFrame* GroupBox1 = nullptr;  // frame around the three count rows
-  toolkit::Label* Label5 = nullptr;          // "Total de Datos ..."
-  toolkit::Label* Label4 = nullptr;          // total entries of the drive
-  toolkit::Label* Label7 = nullptr;          // "Datos Procesados ..."
-  toolkit::Label* Label6 = nullptr;          // entries processed
-  toolkit::Label* Label8 = nullptr;          // "Virus Eliminados ...", in the group box
-  toolkit::Label* Label9 = nullptr;          // RemovedCount, in the group box
-  toolkit::Label* Label1 = nullptr;          // status line
-  toolkit::Label* Label2 = nullptr;          // percentage
-  std::unique_ptr<toolkit::ProgressBar> ProgressBar1;
-  std::unique_ptr<toolkit::PictureButton> BitBtn1;  // cancel
+  toolkit::Picture* background = nullptr;        // background; drags the window
+  toolkit::GroupFrame* countsFrame = nullptr;  // frame around the three count rows
+  toolkit::Label* totalTitle = nullptr;          // "Total de Datos ..."
+  toolkit::Label* totalCount = nullptr;          // total entries of the drive
+  toolkit::Label* processedTitle = nullptr;          // "Datos Procesados ..."
+  toolkit::Label* processedCount = nullptr;          // entries processed
+  toolkit::Label* removedTitle = nullptr;          // "Virus Eliminados ...", in the group box
+  toolkit::Label* removedCount = nullptr;          // threats moved, in the group box
+  toolkit::Label* status = nullptr;          // status line
+  toolkit::Label* percent = nullptr;          // percentage
+  std::unique_ptr<toolkit::ProgressBar> bar;
+  std::unique_ptr<toolkit::PictureButton> cancelButton;  // cancel
 
-  void FormClose();
-  void BitBtn1Click();
-  void Image1MouseDown();
+  // The cancel button, and a close request (Alt+F4, the system menu) while the window is
+  // up: the command that owns the window decides what a cancel means.
+  std::function<void()> onCancel;
+
+  void OnCancelClicked();
+  void OnBackgroundPressed();
+
+  // The command is counting the drive's entries.
+  void ShowCounting();
+  // The count is known: the total, the bar's maximum, and the status line as designed.
+  void ShowCounted(int totalEntries);
+  // One more threat left the drive: the count, in red.
+  void ShowRemovedCount(int removed);
 
   // The scan's report of one more entry: the processed count, one step of the bar (never
   // past its maximum) and the percentage. ProcessedCount() and the bar's Position() are
@@ -57,19 +68,6 @@ class TForm2 : public toolkit::Form {
   DWORD lastShown_ = 0;
 };
 
-// The current progress window: every full clean makes a new one.
-extern TForm2* Form2;
-// Threats moved by the current command.
-extern int RemovedCount;
-// Set by the progress window's cancel button, read by the scan.
-extern bool CancelRequested;
-// Entries per percent of the current full clean.
-extern int PercentStep;
-
-// Counts one more removed threat and shows the count, in red, in the current Form2.
-void NoteRemoval();
-// Shows in the current Form2 the percentage that matches its bar.
-void UpdatePercentLabel();
 // What the percentage caption says for a bar at `position` of `max`: the true share,
 // rounded down, so "100%" means a full bar. A bar without entries counts as full.
 std::wstring PercentCaption(int position, int max);

@@ -54,8 +54,8 @@ TEST_F(DriveListTest, RefreshLeavesNothingSelected) {
 }
 
 TEST(DriveRootTest, IsTheLetterAndColonWhateverTheLabel) {
-  EXPECT_EQ(DriveRootFromItem(L"F:\\DATOS"), L"F:");
-  EXPECT_EQ(DriveRootFromItem(L"G:\\"), L"G:");
+  EXPECT_EQ(DriveFromItem(L"F:\\DATOS"), L"F:");
+  EXPECT_EQ(DriveFromItem(L"G:\\"), L"G:");
 }
 
 TEST(VolumeLabelTest, ReadsTheLabelOrNothing) {

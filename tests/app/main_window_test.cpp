@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/application.h"
 #include "app/shell_notify.h"
 #include "build_settings.h"
@@ -31,10 +30,10 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     resources::RegisterNamedResources();
     resources::SetSoundListener([this](const std::wstring& name, DWORD flags) {
-      sounds_.push_back({name, flags, Form1 && Form1->Visible()});
+      sounds_.push_back({name, flags, form_ && form_->Visible()});
     });
     app_ = std::make_unique<Application>();
-    form_ = &app_->MainWindow();
+    form_ = &app_->Window();
     form_->openAddress = [this](HWND, const std::wstring& address) { opened_.push_back(address); };
     // Swallow the system's move loop: a test has no real button held down.
     original_ = reinterpret_cast<WNDPROC>(
@@ -69,7 +68,7 @@ class MainWindowTest : public ::testing::Test {
 
   static inline MainWindowTest* current_ = nullptr;
   std::unique_ptr<Application> app_;
-  TForm1* form_ = nullptr;
+  MainWindow* form_ = nullptr;
   WNDPROC original_ = nullptr;
   int drags_ = 0;
   std::vector<SoundRequest> sounds_;
@@ -83,9 +82,8 @@ TEST_F(MainWindowTest, StartsHiddenAndPlaysTheStartSoundOnceBeforeShowing) {
   EXPECT_EQ(sounds_[0].flags, 5u);
   EXPECT_FALSE(sounds_[0].mainWindowVisible);
   EXPECT_NE(resources::StartSoundData, nullptr);
-  EXPECT_EQ(Form1, form_);
-  EXPECT_NE(windows::Form2, nullptr);
-  EXPECT_FALSE(windows::CancelRequested);
+  ASSERT_NE(form_->about, nullptr);
+  EXPECT_FALSE(form_->about->Visible());
 }
 
 TEST_F(MainWindowTest, IsBorderlessWithAFixedClientAreaAndRoundedCorners) {
@@ -116,7 +114,7 @@ TEST_F(MainWindowTest, IsBorderlessWithAFixedClientAreaAndRoundedCorners) {
 }
 
 TEST_F(MainWindowTest, ShowsCentredOnTheDesktop) {
-  app_->MainWindow().Show();
+  app_->Window().Show();
   RECT window{}, work{};
   GetWindowRect(form_->Handle(), &window);
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -131,25 +129,25 @@ TEST_F(MainWindowTest, EveryControlHasItsPlace) {
     RECT box;
   };
   const Expected pictures[] = {
-      {"Image1", form_->Image1, toolkit::Box(0, 0, 267, 261)},
-      {"Image4", form_->Image4, toolkit::Box(216, 8, 20, 20)},
-      {"Image5", form_->Image5, toolkit::Box(238, 7, 22, 22)},
-      {"Image7", form_->Image7, toolkit::Box(136, 8, 76, 20)},
-      {"Image8", form_->Image8, toolkit::Box(24, 172, 164, 47)},
-      {"Image3", form_->Image3, toolkit::Box(26, 174, 130, 43)},
-      {"Image6", form_->Image6, toolkit::Box(156, 174, 30, 43)},
-      {"Image9", form_->Image9, toolkit::Box(24, 45, 218, 122)},
-      {"Image2", form_->Image2, toolkit::Box(26, 47, 214, 118)},
-      {"Image10", form_->Image10, toolkit::Box(24, 222, 92, 29)},
-      {"Image11", form_->Image11, toolkit::Box(120, 230, 113, 20)},
-      {"Image12", form_->Image12, toolkit::Box(200, 192, 90, 90)},
+      {"background", form_->background, toolkit::Box(0, 0, 267, 261)},
+      {"helpPicture", form_->helpPicture, toolkit::Box(216, 8, 20, 20)},
+      {"closePicture", form_->closePicture, toolkit::Box(238, 7, 22, 22)},
+      {"socialLink", form_->socialLink, toolkit::Box(136, 8, 76, 20)},
+      {"buttonFrame", form_->buttonFrame, toolkit::Box(24, 172, 164, 47)},
+      {"cleanButton", form_->cleanButton, toolkit::Box(26, 174, 130, 43)},
+      {"quickMenuButton", form_->quickMenuButton, toolkit::Box(156, 174, 30, 43)},
+      {"listFrameOuter", form_->listFrameOuter, toolkit::Box(24, 45, 218, 122)},
+      {"listFrameInner", form_->listFrameInner, toolkit::Box(26, 47, 214, 118)},
+      {"donateLink", form_->donateLink, toolkit::Box(24, 222, 92, 29)},
+      {"webLink", form_->webLink, toolkit::Box(120, 230, 113, 20)},
+      {"dedicationHint", form_->dedicationHint, toolkit::Box(200, 192, 90, 90)},
   };
   for (const auto& e : pictures) {
     SCOPED_TRACE(e.name);
     ASSERT_NE(e.picture, nullptr);
     EXPECT_TRUE(EqualRect(&e.picture->Bounds(), &e.box));
     // Every picture but the dedication area carries artwork of exactly its size.
-    if (e.picture != form_->Image12) {
+    if (e.picture != form_->dedicationHint) {
       ASSERT_NE(e.picture->Bitmap(), nullptr);
       EXPECT_EQ(static_cast<LONG>(const_cast<Gdiplus::Bitmap*>(e.picture->Bitmap())->GetWidth()),
                 e.box.right - e.box.left);
@@ -157,18 +155,18 @@ TEST_F(MainWindowTest, EveryControlHasItsPlace) {
       EXPECT_EQ(e.picture->Bitmap(), nullptr);
     }
   }
-  EXPECT_TRUE(form_->Image4->handCursor && form_->Image7->handCursor &&
-              form_->Image10->handCursor && form_->Image11->handCursor);
-  EXPECT_FALSE(form_->Image3->handCursor || form_->Image1->handCursor);
-  EXPECT_FALSE(form_->Image12->hint.empty());
+  EXPECT_TRUE(form_->helpPicture->handCursor && form_->socialLink->handCursor &&
+              form_->donateLink->handCursor && form_->webLink->handCursor);
+  EXPECT_FALSE(form_->cleanButton->handCursor || form_->background->handCursor);
+  EXPECT_FALSE(form_->dedicationHint->hint.empty());
 
   RECT list{};
-  GetWindowRect(form_->ListBox1->Handle(), &list);
+  GetWindowRect(form_->driveList->Handle(), &list);
   MapWindowPoints(nullptr, form_->Handle(), reinterpret_cast<POINT*>(&list), 2);
   RECT expected = toolkit::Box(31, 51, 203, 110);
   EXPECT_TRUE(EqualRect(&list, &expected));
-  EXPECT_FALSE(GetWindowLongW(form_->ListBox1->Handle(), GWL_STYLE) & WS_BORDER);
-  EXPECT_FALSE(GetWindowLongW(form_->ListBox1->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_FALSE(GetWindowLongW(form_->driveList->Handle(), GWL_STYLE) & WS_BORDER);
+  EXPECT_FALSE(GetWindowLongW(form_->driveList->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
 TEST_F(MainWindowTest, AnyButtonDragsFromTheBackgroundOnly) {
@@ -181,15 +179,15 @@ TEST_F(MainWindowTest, AnyButtonDragsFromTheBackgroundOnly) {
   Press(WM_MBUTTONDOWN, WM_MBUTTONUP, 170, 190);  // drop-down button
   Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 25, 100);   // list frame
   Press(WM_RBUTTONDOWN, WM_RBUTTONUP, 25, 173);   // button frame
-  SendMessageW(form_->ListBox1->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
-  SendMessageW(form_->ListBox1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(form_->driveList->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  SendMessageW(form_->driveList->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(drags_, 3);
 }
 
 TEST_F(MainWindowTest, WebImagesOpenTheirAddresses) {
-  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 15);   // Image7
-  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 50, 235);   // Image10
-  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 240);  // Image11
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 15);   // socialLink
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 50, 235);   // donateLink
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 150, 240);  // webLink
   std::vector<std::wstring> expected{settings::SocialPageAddress, settings::DonationPageAddress,
                                      settings::WebPageAddress};
   EXPECT_EQ(opened_, expected);
@@ -215,18 +213,20 @@ struct ModalState {
   bool mainDisabled = false;
 };
 ModalState g_modal;
+windows::AboutWindow* g_about = nullptr;
 
 void CALLBACK LookAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  g_modal.aboutVisible = windows::Form3 && windows::Form3->Visible();
+  g_modal.aboutVisible = g_about->Visible();
   g_modal.mainDisabled = !IsWindowEnabled(g_modal.main);
-  if (windows::Form3) windows::Form3->Close();
+  g_about->Close();
 }
 
 TEST_F(MainWindowTest, HelpPicturePlaysTheHelpSoundThenShowsTheAboutWindowModally) {
   form_->Show();
   sounds_.clear();
   g_modal = ModalState{form_->Handle()};
+  g_about = form_->about.get();
   SetTimer(nullptr, 0, 300, LookAndClose);
   Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 226, 18);
   ASSERT_EQ(sounds_.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, HelpPicturePlaysTheHelpSoundThenShowsTheAboutWindowModall
   EXPECT_EQ(sounds_[0].flags, 21u);
   EXPECT_TRUE(g_modal.aboutVisible);
   EXPECT_TRUE(g_modal.mainDisabled);
-  EXPECT_FALSE(windows::Form3->Visible());
+  EXPECT_FALSE(form_->about->Visible());
   EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
 }
 
@@ -270,12 +270,12 @@ class ShellNotifyTest : public MainWindowTest, public ::testing::WithParamInterf
 
 TEST_P(ShellNotifyTest, RefreshesOnlyOnDriveAddedRemovedOrFolderRenamed) {
   const NotifyCase& c = GetParam();
-  form_->ListBox1->SetItemIndex(1);
+  form_->driveList->SetItemIndex(1);
   ShellItems items(c.withPath ? L"E:\\" : nullptr);
   ASSERT_EQ(FirstItemPath(items.Param()).empty(), !c.withPath);
   SendMessageW(form_->Handle(), WM_SHELLNOTIFY, items.Param(), static_cast<LPARAM>(c.event));
-  EXPECT_EQ(form_->ListBox1->ItemIndex(), c.refreshes ? -1 : 1);
-  EXPECT_EQ(form_->ListBox1->Items().size(), 4u);
+  EXPECT_EQ(form_->driveList->ItemIndex(), c.refreshes ? -1 : 1);
+  EXPECT_EQ(form_->driveList->Items().size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

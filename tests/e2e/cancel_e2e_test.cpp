@@ -83,5 +83,45 @@ TEST(CancelEndToEnd, StopsTheScanReportsTheMovesSoFarAndTheNextRunStartsAfresh) 
   EXPECT_EQ(StillHiddenWorms(stick), 0);
 }
 
+// Alt+F4 (or the system menu's Close) on the progress window used to bring the main window
+// back while the scan went on, and a second click then started a second clean inside the
+// first one. A close request is now a cancel request, and a command never starts while
+// another runs, even if the main window is forced into view.
+TEST(CancelEndToEnd, ACloseRequestCancelsTheRunAndNoSecondCommandStartsMeanwhile) {
+  TestDrive stick(kInfectedRemovable);
+  stick.Clear();
+  for (int i = 0; i < kWormFolders; ++i) {
+    std::wstring folder = L"carpeta" + std::to_wstring(i);
+    stick.MakeFolder(folder, kHiddenSystem);
+    ASSERT_NO_FATAL_FAILURE(MakeBigSparseFile(stick, folder + L"\\grande.exe", 700LL << 20));
+    stick.WriteFile(folder + L"\\setup.exe", std::string(3584, 'w'), kHiddenSystem);
+  }
+
+  ProgramDriver program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(program.SelectDrive(L"V:\\INFECTADO"));
+  program.Click(program.MainWindow(), 90, 195);
+  HWND progress = program.WaitForWindow(L"", L"VadrelWindow", 10000);
+  ASSERT_NE(progress, nullptr);
+  Sleep(1000);
+  EXPECT_FALSE(IsWindowVisible(program.MainWindow()));
+  // The progress window covers the clean button on screen: the click goes to it directly.
+  ShowWindow(program.MainWindow(), SW_SHOWNOACTIVATE);
+  PostMessageW(program.MainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 195));
+  PostMessageW(program.MainWindow(), WM_LBUTTONUP, 0, MAKELPARAM(90, 195));
+  PostMessageW(progress, WM_SYSCOMMAND, SC_CLOSE, 0);
+
+  HWND box = program.WaitForMessageBox(120000);
+  ASSERT_NE(box, nullptr);
+  const int count = Count(ProgramDriver::MessageText(box));
+  program.ClickOk(box);
+  program.Settle(2000);
+  EXPECT_EQ(program.WaitForMessageBox(500), nullptr) << "a second command ran";
+  EXPECT_EQ(QuarantineRuns(stick).size(), 1u);
+  const int left = StillHiddenWorms(stick);
+  EXPECT_GT(left, 0) << "the close request did not stop the scan";
+  EXPECT_EQ(count, kWormFolders - left);
+}
+
 }  // namespace
 }  // namespace vadrel::test

@@ -21,23 +21,19 @@ using test::Lines;
 class AboutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<TForm3>(main_.Form().Handle());
+    window_ = std::make_unique<AboutWindow>(main_.Form().Handle());
     window_->Create();
     window_->openAddress = [this](HWND owner, const std::wstring& address) {
       opened_.emplace_back(owner, address);
     };
-    Form3 = window_.get();
   }
-  void TearDown() override {
-    Form3 = nullptr;
-    resources::SetSoundListener(nullptr);
-  }
+  void TearDown() override { resources::SetSoundListener(nullptr); }
 
   // Shows the window modally; `whileShown` runs inside its loop, then "OK" is clicked.
   int ShowModalAndPressOk(std::function<void()> whileShown = nullptr) {
     test::RunInsideNextLoop([this, whileShown] {
       if (whileShown) whileShown();
-      PostMessageW(window_->Button1->Handle(), BM_CLICK, 0, 0);
+      PostMessageW(window_->okButton->Handle(), BM_CLICK, 0, 0);
     });
     return window_->ShowModal();
   }
@@ -51,16 +47,16 @@ class AboutWindowTest : public ::testing::Test {
   // Posts a click on a tab's header, where the user would click it.
   void PostTabClick(int index) {
     RECT tab{};
-    SendMessageW(window_->PageControl1->Handle(), TCM_GETITEMRECT, index,
+    SendMessageW(window_->pages->Handle(), TCM_GETITEMRECT, index,
                  reinterpret_cast<LPARAM>(&tab));
     const POINT at = test::Centre(tab);
-    PostMessageW(window_->PageControl1->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+    PostMessageW(window_->pages->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(at.x, at.y));
-    PostMessageW(window_->PageControl1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    PostMessageW(window_->pages->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   }
 
   test::MainWindowStandIn main_;
-  std::unique_ptr<TForm3> window_;
+  std::unique_ptr<AboutWindow> window_;
   std::vector<std::pair<HWND, std::wstring>> opened_;
 };
 
@@ -77,18 +73,18 @@ TEST_F(AboutWindowTest, IsAWhiteFixedDialogWithFourTabsAndOk) {
   EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
   EXPECT_TRUE(test::PaintsColourIn(*window_, RECT{0, 470, 230, 506}, RGB(255, 255, 255)));
 
-  const RECT pages = test::RectInParent(window_->PageControl1->Handle());
+  const RECT pages = test::RectInParent(window_->pages->Handle());
   EXPECT_EQ(pages.left, 8);
   EXPECT_EQ(pages.top, 8);
   EXPECT_EQ(pages.right, 8 + 312);
   EXPECT_EQ(pages.bottom, 8 + 456);
   const std::vector<std::wstring> expectedTabs{L"Acerca de", L"Ayuda", L"Gracias", L"Donación"};
-  ASSERT_EQ(window_->PageControl1->PageCount(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(window_->PageControl1->TabCaption(i), expectedTabs[i]);
-  EXPECT_EQ(window_->PageControl1->ActivePageIndex(), 0);
+  ASSERT_EQ(window_->pages->PageCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(window_->pages->TabCaption(i), expectedTabs[i]);
+  EXPECT_EQ(window_->pages->ActivePageIndex(), 0);
 
-  EXPECT_EQ(window_->Button1->Caption(), L"OK");
-  const RECT ok = test::RectInParent(window_->Button1->Handle());
+  EXPECT_EQ(window_->okButton->Caption(), L"OK");
+  const RECT ok = test::RectInParent(window_->okButton->Handle());
   EXPECT_EQ(ok.left, 240);
   EXPECT_EQ(ok.top, 472);
   EXPECT_EQ(ok.right, 240 + 75);
@@ -97,7 +93,7 @@ TEST_F(AboutWindowTest, IsAWhiteFixedDialogWithFourTabsAndOk) {
 
 struct ExactText {
   const char* name;
-  std::wstring (*caption)(const TForm3&);
+  std::wstring (*caption)(const AboutWindow&);
   const wchar_t* expected;
 };
 
@@ -111,11 +107,11 @@ TEST_P(AboutTextTest, ReadsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, AboutTextTest,
-    ::testing::Values(ExactText{"Label4", [](const TForm3& f) { return f.Label4->Caption(); },
+    ::testing::Values(ExactText{"version", [](const AboutWindow& f) { return f.version->Caption(); },
                                 L"Versi\u00f3n 8.5    (Creado en 23/12/2014)"},
-                      ExactText{"Label5", [](const TForm3& f) { return f.Label5->Caption(); },
+                      ExactText{"contactTitle", [](const AboutWindow& f) { return f.contactTitle->Caption(); },
                                 L"Contacto:"},
-                      ExactText{"Label10", [](const TForm3& f) { return f.Label10->Caption(); },
+                      ExactText{"helpText", [](const AboutWindow& f) { return f.helpText->Caption(); },
                                 L"USB Vadrel es una soluci\u00f3n eficaz ante los\r\n"
                                 L"problemas que los virus ocasionan a las \r\n"
                                 L"memorias USB, tales como:\r\n"
@@ -133,33 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 L"\r\n"
                                 L"Y corre perfectamente en:\r\n"
                                 L"WinXP, Vista,  7 , 8 y 9  (Si sale)..."},
-                      ExactText{"Label13", [](const TForm3& f) { return f.Label13->Caption(); },
+                      ExactText{"note", [](const AboutWindow& f) { return f.note->Caption(); },
                                 L"NOTA: Aunque el programa es Funcional\r\n"
                                 L"             Usarlo bajo su responsabilidad."},
-                      ExactText{"Label9", [](const TForm3& f) { return f.Label9->Caption(); },
+                      ExactText{"freeware", [](const AboutWindow& f) { return f.freeware->Caption(); },
                                 L"Este Programa es Freeware.\r\n"
                                 L"Y puedes compartirlo.... con quien m\u00e1s gustes."},
-                      ExactText{"Label14", [](const TForm3& f) { return f.Label14->Caption(); },
+                      ExactText{"donationText", [](const AboutWindow& f) { return f.donationText->Caption(); },
                                 L"Gracias por usar mi Software, trato de hacerlo \r\n"
                                 L"lo m\u00e1s pr\u00e1ctico posible para usted, esto conlleva \r\n"
                                 L"una dedicaci\u00f3n y tiempo necesario...\r\n"
                                 L"Si en alg\u00fan momento te resulto \u00fatil mi \r\n"
                                 L"aplicaci\u00f3n puedes darnos una mano con una\r\n"
                                 L"peque\u00f1a donaci\u00f3n... Gracias."},
-                      ExactText{"Label6", [](const TForm3& f) { return f.Label6->Caption(); },
+                      ExactText{"socialLink", [](const AboutWindow& f) { return f.socialLink->Caption(); },
                                 settings::SocialPageAddress},
-                      ExactText{"Label7", [](const TForm3& f) { return f.Label7->Caption(); },
+                      ExactText{"webLink", [](const AboutWindow& f) { return f.webLink->Caption(); },
                                 settings::WebPageAddress},
-                      ExactText{"Label12", [](const TForm3& f) { return f.Label12->Caption(); },
+                      ExactText{"thanksWebAddress", [](const AboutWindow& f) { return f.thanksWebAddress->Caption(); },
                                 settings::WebPageAddress},
-                      ExactText{"Edit1", [](const TForm3& f) { return f.Edit1->Text(); },
+                      ExactText{"contactField", [](const AboutWindow& f) { return f.contactField->Text(); },
                                 settings::ContactMailAddress},
-                      ExactText{"Edit2", [](const TForm3& f) { return f.Edit2->Text(); },
+                      ExactText{"thanksMailField", [](const AboutWindow& f) { return f.thanksMailField->Text(); },
                                 settings::ContactMailAddress}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutWindowTest, ThanksTextLeavesRoomForTheFieldAndTheAddress) {
-  const std::vector<std::wstring> lines = Lines(window_->Label11->Caption());
+  const std::vector<std::wstring> lines = Lines(window_->thanksText->Caption());
   ASSERT_EQ(lines.size(), 17u);
   const std::vector<std::pair<size_t, std::wstring>> fixed{
       {1, L"Un Agradecimiento especial a los testeadores:"},
@@ -185,21 +181,21 @@ TEST_F(AboutWindowTest, ThanksTextLeavesRoomForTheFieldAndTheAddress) {
 }
 
 TEST_F(AboutWindowTest, OurOwnTextsHaveTheirShape) {
-  const std::wstring slogan = window_->Label1->Caption();
+  const std::wstring slogan = window_->slogan->Caption();
   ASSERT_GE(slogan.size(), 3u);
   EXPECT_EQ(slogan.front(), L'"');
   EXPECT_EQ(slogan.back(), L'"');
   EXPECT_EQ(Lines(slogan).size(), 1u);
 
-  EXPECT_EQ(Lines(window_->Label2->Caption()).size(), 1u);
-  EXPECT_FALSE(window_->Label2->Caption().empty());
+  EXPECT_EQ(Lines(window_->dedication->Caption()).size(), 1u);
+  EXPECT_FALSE(window_->dedication->Caption().empty());
 
-  const std::vector<std::wstring> credits = Lines(window_->Label3->Caption());
+  const std::vector<std::wstring> credits = Lines(window_->credits->Caption());
   ASSERT_EQ(credits.size(), 2u);
-  EXPECT_NE(window_->Label3->Caption().find(L"Vadrel"), std::wstring::npos);
-  EXPECT_NE(window_->Label3->Caption().find(L"2014"), std::wstring::npos);
+  EXPECT_NE(window_->credits->Caption().find(L"Vadrel"), std::wstring::npos);
+  EXPECT_NE(window_->credits->Caption().find(L"2014"), std::wstring::npos);
 
-  const std::vector<std::wstring> quotation = Lines(window_->Label8->Caption());
+  const std::vector<std::wstring> quotation = Lines(window_->quotation->Caption());
   ASSERT_EQ(quotation.size(), 5u);
   for (size_t i : {0u, 1u, 2u, 4u}) EXPECT_FALSE(quotation[i].empty()) << "line " << i + 1;
   EXPECT_TRUE(quotation[3].empty());
@@ -216,28 +212,28 @@ int LineHeight(const toolkit::Label* label) {
 }
 
 TEST_F(AboutWindowTest, ThanksTextFlowsAroundTheFieldAndTheAddress) {
-  const int line = LineHeight(window_->Label11);
-  const int top = window_->Label11->Bounds().top;
+  const int line = LineHeight(window_->thanksText);
+  const int top = window_->thanksText->Bounds().top;
   auto lineTop = [&](int number) { return top + (number - 1) * line; };
-  // Edit2 lies within the empty lines 9 to 11, Label12 within the empty lines 13 to 16.
-  const RECT edit2 = test::RectInParent(window_->Edit2->Handle());
+  // thanksMailField lies within the empty lines 9 to 11, thanksWebAddress within the empty lines 13 to 16.
+  const RECT edit2 = test::RectInParent(window_->thanksMailField->Handle());
   EXPECT_GE(edit2.top, lineTop(9));
   EXPECT_LE(edit2.bottom, lineTop(12));
-  const RECT label12 = window_->Label12->Bounds();
+  const RECT label12 = window_->thanksWebAddress->Bounds();
   EXPECT_GE(label12.top, lineTop(13));
   EXPECT_LE(label12.bottom, lineTop(17));
 }
 
 TEST_F(AboutWindowTest, EveryLabelStaysInsideItsPage) {
   RECT page{};
-  GetClientRect(window_->TabSheet1->Handle(), &page);
+  GetClientRect(window_->aboutPage->Handle(), &page);
   // The tab row's height is the system's: the page is at least the designed 304 x 428.
   EXPECT_EQ(page.right, 304);
   EXPECT_GE(page.bottom, 428);
   for (const toolkit::Label* label :
-       {window_->Label1, window_->Label2, window_->Label3, window_->Label4, window_->Label5,
-        window_->Label6, window_->Label7, window_->Label8, window_->Label9, window_->Label10,
-        window_->Label11, window_->Label12, window_->Label13, window_->Label14}) {
+       {window_->slogan, window_->dedication, window_->credits, window_->version, window_->contactTitle,
+        window_->socialLink, window_->webLink, window_->quotation, window_->freeware, window_->helpText,
+        window_->thanksText, window_->thanksWebAddress, window_->note, window_->donationText}) {
     RECT inside{};
     EXPECT_TRUE(IntersectRect(&inside, &label->Bounds(), &page) &&
                 EqualRect(&inside, &label->Bounds()))
@@ -247,36 +243,36 @@ TEST_F(AboutWindowTest, EveryLabelStaysInsideItsPage) {
 }
 
 TEST_F(AboutWindowTest, CreditsKeepTheirBoxAndFillIt) {
-  const RECT box = window_->Label3->Bounds();
+  const RECT box = window_->credits->Bounds();
   EXPECT_EQ(box.left, 18);
   EXPECT_EQ(box.top, 216);
   EXPECT_EQ(box.right, 18 + 239);
   EXPECT_EQ(box.bottom, 216 + 31);
   LOGFONTW font{};
-  GetObjectW(window_->Label3->Font(), sizeof font, &font);
+  GetObjectW(window_->credits->Font(), sizeof font, &font);
   EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
   EXPECT_TRUE(font.lfItalic);
   EXPECT_GT(font.lfHeight, 0);  // a cell height, as designed
 }
 
 TEST_F(AboutWindowTest, FieldsSitOnTheirPagesWithTheirColours) {
-  EXPECT_EQ(GetParent(window_->Edit1->Handle()), window_->TabSheet1->Handle());
-  EXPECT_EQ(GetParent(window_->Edit2->Handle()), window_->TabSheet3->Handle());
-  const RECT edit1 = test::RectInParent(window_->Edit1->Handle());
+  EXPECT_EQ(GetParent(window_->contactField->Handle()), window_->aboutPage->Handle());
+  EXPECT_EQ(GetParent(window_->thanksMailField->Handle()), window_->thanksPage->Handle());
+  const RECT edit1 = test::RectInParent(window_->contactField->Handle());
   EXPECT_EQ(edit1.left, 18);
   EXPECT_EQ(edit1.top, 272);
   EXPECT_EQ(edit1.right, 18 + 256);
   EXPECT_EQ(edit1.bottom, 272 + 15);
-  const RECT edit2 = test::RectInParent(window_->Edit2->Handle());
+  const RECT edit2 = test::RectInParent(window_->thanksMailField->Handle());
   EXPECT_EQ(edit2.left, 20);
   EXPECT_EQ(edit2.top, 144);
   EXPECT_EQ(edit2.right, 20 + 248);
   EXPECT_EQ(edit2.bottom, 144 + 15);
-  EXPECT_TRUE(window_->Edit1->ReadOnly());
-  EXPECT_FALSE(window_->Edit2->ReadOnly());
-  EXPECT_EQ(window_->Edit1->Style().textColour, RGB(175, 48, 186));
-  EXPECT_EQ(window_->Edit2->Style().textColour, RGB(0, 128, 0));
-  for (HWND field : {window_->Edit1->Handle(), window_->Edit2->Handle()}) {
+  EXPECT_TRUE(window_->contactField->ReadOnly());
+  EXPECT_FALSE(window_->thanksMailField->ReadOnly());
+  EXPECT_EQ(window_->contactField->Style().textColour, RGB(175, 48, 186));
+  EXPECT_EQ(window_->thanksMailField->Style().textColour, RGB(0, 128, 0));
+  for (HWND field : {window_->contactField->Handle(), window_->thanksMailField->Handle()}) {
     EXPECT_EQ(GetWindowLongPtrW(field, GWL_STYLE) & WS_BORDER, 0);
     EXPECT_EQ(GetWindowLongPtrW(field, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
   }
@@ -284,7 +280,7 @@ TEST_F(AboutWindowTest, FieldsSitOnTheirPagesWithTheirColours) {
 
 struct Link {
   const char* name;
-  toolkit::GraphicControl* (*control)(const TForm3&);
+  toolkit::GraphicControl* (*control)(const AboutWindow&);
   int page;
   const wchar_t* address;  // nullptr: shows the hand but goes nowhere
 };
@@ -296,7 +292,7 @@ class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterfa
 TEST_P(AboutLinkTest, AClickOpensItsAddressAndTheWindowStays) {
   const Link& link = GetParam();
   window_->Show();
-  window_->PageControl1->SetActivePageIndex(link.page);
+  window_->pages->SetActivePageIndex(link.page);
   toolkit::GraphicControl* control = link.control(*window_);
   // The hand shows where the pointer really is.
   const HWND page = control->Owner().Handle();
@@ -322,13 +318,13 @@ TEST_P(AboutLinkTest, AClickOpensItsAddressAndTheWindowStays) {
 INSTANTIATE_TEST_SUITE_P(
     Links, AboutLinkTest,
     ::testing::Values(
-        Link{"Label6", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label6; }, 0,
+        Link{"socialLink", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.socialLink; }, 0,
              settings::SocialPageAddress},
-        Link{"Label7", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label7; }, 0,
+        Link{"webLink", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.webLink; }, 0,
              settings::WebPageAddress},
-        Link{"Image4", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Image4; }, 3,
+        Link{"donateButton", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.donateButton; }, 3,
              settings::DonationPageAddress},
-        Link{"Label12", [](const TForm3& f) -> toolkit::GraphicControl* { return f.Label12; }, 2,
+        Link{"thanksWebAddress", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.thanksWebAddress; }, 2,
              nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -341,9 +337,9 @@ TEST_F(AboutWindowTest, HelpImageShowsItModallyAfterTheHelpSound) {
   test::RunInsideNextLoop([&] {
     visibleInside = window_->Visible();
     mainDisabledInside = !IsWindowEnabled(main_.Form().Handle());
-    PostMessageW(window_->Button1->Handle(), BM_CLICK, 0, 0);
+    PostMessageW(window_->okButton->Handle(), BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(OpenAboutWindow(), 2);
+  EXPECT_EQ(OpenAboutWindow(*window_), 2);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].first, L"ayuda");
   EXPECT_EQ(sounds[0].second, 21u);
@@ -367,33 +363,33 @@ TEST_F(AboutWindowTest, TabAndTypedTextOutlastTheShowing) {
   const std::wstring typed = L"hola@ejemplo.pe";
   EXPECT_EQ(ShowModalAndPressOk([&] {
               PostTabClick(2);
-              PostTyping(window_->Edit2->Handle(), typed);
-              PostTyping(window_->Edit1->Handle(), L"x");
+              PostTyping(window_->thanksMailField->Handle(), typed);
+              PostTyping(window_->contactField->Handle(), L"x");
             }),
             2);
-  EXPECT_EQ(window_->PageControl1->ActivePageIndex(), 2);
-  EXPECT_EQ(window_->Edit2->Text(), typed);
-  EXPECT_EQ(window_->Edit1->Text(), settings::ContactMailAddress);
+  EXPECT_EQ(window_->pages->ActivePageIndex(), 2);
+  EXPECT_EQ(window_->thanksMailField->Text(), typed);
+  EXPECT_EQ(window_->contactField->Text(), settings::ContactMailAddress);
 
   std::vector<bool> pagesShown;
   std::wstring edit2Inside;
   EXPECT_EQ(ShowModalAndPressOk([&] {
-              for (int i = 0; i < window_->PageControl1->PageCount(); ++i) {
-                pagesShown.push_back(IsWindowVisible(window_->PageControl1->Page(i).Handle()));
+              for (int i = 0; i < window_->pages->PageCount(); ++i) {
+                pagesShown.push_back(IsWindowVisible(window_->pages->Page(i).Handle()));
               }
-              edit2Inside = window_->Edit2->Text();
+              edit2Inside = window_->thanksMailField->Text();
             }),
             2);
   EXPECT_EQ(pagesShown, (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(edit2Inside, typed);
-  EXPECT_EQ(window_->Edit2->Text(), typed);
+  EXPECT_EQ(window_->thanksMailField->Text(), typed);
 }
 
 TEST_F(AboutWindowTest, EnteringAFieldSelectsNothing) {
   window_->Show();
   for (int page : {0, 2}) {
-    window_->PageControl1->SetActivePageIndex(page);
-    HWND field = page == 0 ? window_->Edit1->Handle() : window_->Edit2->Handle();
+    window_->pages->SetActivePageIndex(page);
+    HWND field = page == 0 ? window_->contactField->Handle() : window_->thanksMailField->Handle();
     SetFocus(field);
     ASSERT_EQ(GetFocus(), field);
     DWORD start = 1, end = 0;

@@ -16,7 +16,7 @@ class BusyWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { window_.Create(); }
   test::MainWindowStandIn main_;
-  TForm4 window_{main_.Form().Handle()};
+  BusyWindow window_{main_.Form().Handle()};
 };
 
 TEST_F(BusyWindowTest, IsAFixedDialogWithOnlyACloseBox) {
@@ -34,7 +34,7 @@ TEST_F(BusyWindowTest, IsAFixedDialogWithOnlyACloseBox) {
 }
 
 TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
-  const HWND bar = window_.ProgressBar1->Handle();
+  const HWND bar = window_.bar->Handle();
   EXPECT_NE(GetWindowLongPtrW(bar, GWL_STYLE) & PBS_MARQUEE, 0);
   const RECT barRect = test::RectInParent(bar);
   EXPECT_EQ(barRect.left, 16);
@@ -42,21 +42,21 @@ TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
   EXPECT_EQ(barRect.right, 16 + 291);
   EXPECT_EQ(barRect.bottom, 64 + 20);
 
-  ASSERT_NE(window_.Image1->Bitmap(), nullptr);
-  EXPECT_EQ(const_cast<Gdiplus::Bitmap*>(window_.Image1->Bitmap())->GetWidth(), 49u);
-  EXPECT_EQ(window_.Image1->Bounds().left, 40);
-  EXPECT_EQ(window_.Image1->Bounds().top, 10);
+  ASSERT_NE(window_.picture->Bitmap(), nullptr);
+  EXPECT_EQ(const_cast<Gdiplus::Bitmap*>(window_.picture->Bitmap())->GetWidth(), 49u);
+  EXPECT_EQ(window_.picture->Bounds().left, 40);
+  EXPECT_EQ(window_.picture->Bounds().top, 10);
 
-  EXPECT_EQ(window_.Label1->Caption(), L"Manos a la Obra.....");
-  EXPECT_EQ(window_.Label1->Bounds().left, 112);
-  EXPECT_EQ(window_.Label1->Bounds().top, 24);
+  EXPECT_EQ(window_.label->Caption(), L"Manos a la Obra.....");
+  EXPECT_EQ(window_.label->Bounds().left, 112);
+  EXPECT_EQ(window_.label->Bounds().top, 24);
   LOGFONTW font{};
-  GetObjectW(window_.Label1->Font(), sizeof font, &font);
+  GetObjectW(window_.label->Font(), sizeof font, &font);
   EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial Narrow");
   EXPECT_EQ(font.lfHeight, -19);
   EXPECT_TRUE(font.lfItalic);
   EXPECT_TRUE(
-      test::PaintsColourIn(window_, window_.Label1->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
+      test::PaintsColourIn(window_, window_.label->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
 }
 
 TEST_F(BusyWindowTest, ItsCloseBoxOnlyHidesIt) {

@@ -103,9 +103,8 @@ bool PaintsColourIn(const toolkit::Surface& surface, const RECT& area, COLORREF 
 MainWindowStandIn::MainWindowStandIn()
     : form_(toolkit::FormStyle{L"USB Vadrel v8.2", 267, 261, toolkit::Border::None, true, false}) {
   form_.Create();
-  toolkit::SetMainForm(&form_);
 }
 
-MainWindowStandIn::~MainWindowStandIn() { toolkit::SetMainForm(nullptr); }
+MainWindowStandIn::~MainWindowStandIn() = default;
 
 }  // namespace vadrel::test

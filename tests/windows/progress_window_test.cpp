@@ -15,45 +15,39 @@ namespace {
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// A fresh progress window made current, as the full clean makes one, with a stand-in
-// for the main window behind it.
+// A fresh progress window, as the full clean makes one, with a stand-in for the main
+// window behind it; the test stands in for the command and counts its cancel requests.
 class ProgressWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemovedCount = 0;
-    CancelRequested = false;
-    window_ = std::make_unique<TForm2>(main_.Form().Handle());
+    window_ = std::make_unique<ProgressWindow>(main_.Form().Handle());
     window_->Create();
-    Form2 = window_.get();
-  }
-  void TearDown() override {
-    Form2 = nullptr;
-    RemovedCount = 0;
-    CancelRequested = false;
+    window_->onCancel = [this] { ++cancels_; };
   }
 
   test::MainWindowStandIn main_;
-  std::unique_ptr<TForm2> window_;
+  std::unique_ptr<ProgressWindow> window_;
+  int cancels_ = 0;
 };
 
 TEST_F(ProgressWindowTest, StartsAtZeroWithBlueCountsAndAnEmptyBar) {
-  EXPECT_EQ(window_->Label4->Caption(), L"0");
-  EXPECT_EQ(window_->Label6->Caption(), L" 0");
-  EXPECT_EQ(window_->Label9->Caption(), L"0");
-  EXPECT_EQ(window_->Label2->Caption(), L"0%");
-  EXPECT_EQ(window_->Label1->Caption(), L"Trabajando, por favor espere ...");
-  EXPECT_EQ(window_->Label5->Caption(),
+  EXPECT_EQ(window_->totalCount->Caption(), L"0");
+  EXPECT_EQ(window_->processedCount->Caption(), L" 0");
+  EXPECT_EQ(window_->removedCount->Caption(), L"0");
+  EXPECT_EQ(window_->percent->Caption(), L"0%");
+  EXPECT_EQ(window_->status->Caption(), L"Trabajando, por favor espere ...");
+  EXPECT_EQ(window_->totalTitle->Caption(),
             L"Total de Datos ..........................................");
-  EXPECT_EQ(window_->Label7->Caption(), L"Datos Procesados ....................................");
-  EXPECT_EQ(window_->Label8->Caption(), L"Virus Eliminados ......................................");
-  for (const toolkit::Label* count : {window_->Label4, window_->Label5, window_->Label6,
-                                      window_->Label7, window_->Label8, window_->Label9}) {
+  EXPECT_EQ(window_->processedTitle->Caption(), L"Datos Procesados ....................................");
+  EXPECT_EQ(window_->removedTitle->Caption(), L"Virus Eliminados ......................................");
+  for (const toolkit::Label* count : {window_->totalCount, window_->totalTitle, window_->processedCount,
+                                      window_->processedTitle, window_->removedTitle, window_->removedCount}) {
     EXPECT_EQ(count->Colour(), kBlue) << "caption " << testing::PrintToString(count->Caption());
   }
-  EXPECT_EQ(window_->Label1->Colour(), RGB(0, 128, 0));
-  EXPECT_EQ(window_->Label2->Colour(), RGB(128, 0, 128));
-  EXPECT_EQ(window_->ProgressBar1->Position(), 0);
-  EXPECT_EQ(SendMessageW(window_->ProgressBar1->Handle(), PBM_GETPOS, 0, 0), 0);
+  EXPECT_EQ(window_->status->Colour(), RGB(0, 128, 0));
+  EXPECT_EQ(window_->percent->Colour(), RGB(128, 0, 128));
+  EXPECT_EQ(window_->bar->Position(), 0);
+  EXPECT_EQ(SendMessageW(window_->bar->Handle(), PBM_GETPOS, 0, 0), 0);
   EXPECT_FALSE(window_->Visible());
 }
 
@@ -71,7 +65,7 @@ TEST_F(ProgressWindowTest, IsABorderlessWindowOfTheDesignedSize) {
 
 struct Placement {
   const char* name;
-  RECT (*actual)(const TForm2&);
+  RECT (*actual)(const ProgressWindow&);
   RECT expected;
 };
 
@@ -102,110 +96,95 @@ RECT RightTop(const toolkit::Label* l, RECT design) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, ProgressLayoutTest,
     ::testing::Values(
-        Placement{"Image1", [](const TForm2& f) { return f.Image1->Bounds(); },
+        Placement{"background", [](const ProgressWindow& f) { return f.background->Bounds(); },
                   RECT{0, 0, 380, 180}},
-        Placement{"GroupBox1", [](const TForm2& f) { return f.GroupBox1->Bounds(); },
+        Placement{"countsFrame", [](const ProgressWindow& f) { return f.countsFrame->Bounds(); },
                   RECT{15, 8, 360, 104}},
-        Placement{"ProgressBar1",
-                  [](const TForm2& f) { return test::RectInParent(f.ProgressBar1->Handle()); },
+        Placement{"bar",
+                  [](const ProgressWindow& f) { return test::RectInParent(f.bar->Handle()); },
                   RECT{15, 142, 303, 162}},
-        Placement{"BitBtn1",
-                  [](const TForm2& f) { return test::RectInParent(f.BitBtn1->Handle()); },
+        Placement{"cancelButton",
+                  [](const ProgressWindow& f) { return test::RectInParent(f.cancelButton->Handle()); },
                   RECT{312, 120, 360, 162}},
-        Placement{"Label5",
-                  [](const TForm2& f) {
-                    return LeftTop(f.Label5, {0, 0, 1, 1});
+        Placement{"totalTitle",
+                  [](const ProgressWindow& f) {
+                    return LeftTop(f.totalTitle, {0, 0, 1, 1});
                   },
                   RECT{23, 24, 1, 1}},
-        Placement{"Label4",
-                  [](const TForm2& f) {
-                    return RightTop(f.Label4, {0, 0, 1, 1});
+        Placement{"totalCount",
+                  [](const ProgressWindow& f) {
+                    return RightTop(f.totalCount, {0, 0, 1, 1});
                   },
                   RECT{0, 24, 356, 1}},
-        Placement{"Label6",
-                  [](const TForm2& f) {
-                    return RightTop(f.Label6, {0, 0, 1, 1});
+        Placement{"processedCount",
+                  [](const ProgressWindow& f) {
+                    return RightTop(f.processedCount, {0, 0, 1, 1});
                   },
                   RECT{0, 48, 356, 1}},
         // In the group box: its client area starts at 17, 24.
-        Placement{"Label8",
-                  [](const TForm2& f) {
-                    return LeftTop(f.Label8, {0, 0, 1, 1});
+        Placement{"removedTitle",
+                  [](const ProgressWindow& f) {
+                    return LeftTop(f.removedTitle, {0, 0, 1, 1});
                   },
                   RECT{23, 80, 1, 1}},
-        Placement{"Label9",
-                  [](const TForm2& f) {
-                    return RightTop(f.Label9, {0, 0, 1, 1});
+        Placement{"removedCount",
+                  [](const ProgressWindow& f) {
+                    return RightTop(f.removedCount, {0, 0, 1, 1});
                   },
                   RECT{0, 80, 355, 1}},
-        Placement{"Label1",
-                  [](const TForm2& f) {
-                    return LeftTop(f.Label1, {0, 0, 1, 1});
+        Placement{"status",
+                  [](const ProgressWindow& f) {
+                    return LeftTop(f.status, {0, 0, 1, 1});
                   },
                   RECT{40, 120, 1, 1}},
-        Placement{"Label2",
-                  [](const TForm2& f) {
-                    return LeftTop(f.Label2, {0, 0, 1, 1});
+        Placement{"percent",
+                  [](const ProgressWindow& f) {
+                    return LeftTop(f.percent, {0, 0, 1, 1});
                   },
                   RECT{256, 116, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressWindowTest, LongCountsGrowToTheLeftWithTheRightEdgeFixed) {
-  const RECT before = window_->Label6->Bounds();
+  const RECT before = window_->processedCount->Bounds();
   window_->EntryProcessed(1234567);
   window_->Flush();
-  const RECT after = window_->Label6->Bounds();
-  EXPECT_EQ(window_->Label6->Caption(), L"1234567");
+  const RECT after = window_->processedCount->Bounds();
+  EXPECT_EQ(window_->processedCount->Caption(), L"1234567");
   EXPECT_EQ(after.right, 356);
   EXPECT_LT(after.left, before.left);
   EXPECT_GT(after.right - after.left, 3 * (before.right - before.left));
 
-  RemovedCount = 1234566;
-  NoteRemoval();
-  EXPECT_EQ(window_->Label9->Caption(), L"1234567");
-  EXPECT_EQ(window_->Label9->Bounds().right, 355);
-  EXPECT_EQ(window_->Label9->Bounds().right - window_->Label9->Bounds().left,
+  window_->ShowRemovedCount(1234567);
+  EXPECT_EQ(window_->removedCount->Caption(), L"1234567");
+  EXPECT_EQ(window_->removedCount->Bounds().right, 355);
+  EXPECT_EQ(window_->removedCount->Bounds().right - window_->removedCount->Bounds().left,
             after.right - after.left);
 }
 
 TEST_F(ProgressWindowTest, RemovalsCountUpAndTurnTheThirdRowRed) {
-  NoteRemoval();
-  EXPECT_EQ(RemovedCount, 1);
-  EXPECT_EQ(window_->Label9->Caption(), L"1");
-  EXPECT_EQ(window_->Label8->Colour(), kRed);
-  EXPECT_EQ(window_->Label9->Colour(), kRed);
-  EXPECT_TRUE(test::PaintsColourIn(*window_, window_->Label9->Bounds(), kRed));
-  EXPECT_FALSE(test::PaintsColourIn(*window_, window_->Label9->Bounds(), kBlue));
+  window_->ShowRemovedCount(1);
+  EXPECT_EQ(window_->removedCount->Caption(), L"1");
+  EXPECT_EQ(window_->removedTitle->Colour(), kRed);
+  EXPECT_EQ(window_->removedCount->Colour(), kRed);
+  EXPECT_TRUE(test::PaintsColourIn(*window_, window_->removedCount->Bounds(), kRed));
+  EXPECT_FALSE(test::PaintsColourIn(*window_, window_->removedCount->Bounds(), kBlue));
 
-  NoteRemoval();
-  EXPECT_EQ(RemovedCount, 2);
-  EXPECT_EQ(window_->Label9->Caption(), L"2");
-  EXPECT_EQ(window_->Label8->Colour(), kRed);
+  window_->ShowRemovedCount(2);
+  EXPECT_EQ(window_->removedCount->Caption(), L"2");
+  EXPECT_EQ(window_->removedTitle->Colour(), kRed);
   // The other rows keep their colour.
-  EXPECT_EQ(window_->Label6->Colour(), kBlue);
-  EXPECT_TRUE(test::PaintsColourIn(*window_, window_->Label4->Bounds(), kBlue));
+  EXPECT_EQ(window_->processedCount->Colour(), kBlue);
+  EXPECT_TRUE(test::PaintsColourIn(*window_, window_->totalCount->Bounds(), kBlue));
 }
 
-TEST_F(ProgressWindowTest, RemovalsGoToTheCurrentWindowOnly) {
-  TForm2 earlier(main_.Form().Handle());
-  earlier.Create();
-  RemovedCount = 4;
-  NoteRemoval();  // Form2 is still the fixture's window
-  Form2 = &earlier;
-  NoteRemoval();
-  EXPECT_EQ(RemovedCount, 6);
-  EXPECT_EQ(earlier.Label9->Caption(), L"6");
-  EXPECT_EQ(window_->Label9->Caption(), L"5");
-  EXPECT_FALSE(earlier.Visible());
-  Form2 = window_.get();
-}
-
-TEST(NoteRemovalWithoutWindowTest, StillCounts) {
-  Form2 = nullptr;
-  RemovedCount = 0;
-  NoteRemoval();
-  EXPECT_EQ(RemovedCount, 1);
-  RemovedCount = 0;
+TEST_F(ProgressWindowTest, CountingShowsItsCaptionThenTheTotalSetsTheBar) {
+  window_->ShowCounting();
+  EXPECT_EQ(window_->status->Caption(), L"Calculando Archivos ...");
+  window_->ShowCounted(250);
+  EXPECT_EQ(window_->totalCount->Caption(), L"250");
+  EXPECT_EQ(window_->bar->Max(), 250);
+  EXPECT_EQ(window_->percent->Caption(), L"0%");
+  EXPECT_EQ(window_->status->Caption(), L"Trabajando, por favor espere ...");
 }
 
 struct PercentCase {
@@ -221,10 +200,8 @@ class PercentLabelTest : public ProgressWindowTest,
 
 TEST_P(PercentLabelTest, ShowsTheTrueShareRoundedDown) {
   const PercentCase& c = GetParam();
-  window_->ProgressBar1->SetMax(c.max);
-  window_->ProgressBar1->SetPosition(c.position);
-  UpdatePercentLabel();
-  EXPECT_EQ(window_->Label2->Caption(), c.caption);
+  window_->bar->SetMax(c.max);
+  window_->bar->SetPosition(c.position);
   EXPECT_EQ(PercentCaption(c.position, c.max), c.caption);
 }
 
@@ -240,53 +217,52 @@ INSTANTIATE_TEST_SUITE_P(
         PercentCase{INT_MAX, INT_MAX, L"100%"}));
 
 TEST_F(ProgressWindowTest, EntriesAdvanceTheBarUpToItsMaximumAndEndExact) {
-  window_->ProgressBar1->SetMax(3);
+  window_->bar->SetMax(3);
   window_->EntryProcessed(1);
   // The first entry is shown at once.
-  EXPECT_EQ(window_->Label6->Caption(), L"1");
-  EXPECT_EQ(window_->Label2->Caption(), L"33%");
+  EXPECT_EQ(window_->processedCount->Caption(), L"1");
+  EXPECT_EQ(window_->percent->Caption(), L"33%");
   for (int processed = 2; processed <= 5; ++processed) window_->EntryProcessed(processed);
   EXPECT_EQ(window_->ProcessedCount(), 5);
-  EXPECT_EQ(window_->ProgressBar1->Position(), 3);
-  EXPECT_EQ(window_->Label2->Caption(), L"100%");
+  EXPECT_EQ(window_->bar->Position(), 3);
+  EXPECT_EQ(window_->percent->Caption(), L"100%");
   window_->Flush();
-  EXPECT_EQ(window_->Label6->Caption(), L"5");
-  EXPECT_EQ(SendMessageW(window_->ProgressBar1->Handle(), PBM_GETPOS, 0, 0), 3);
+  EXPECT_EQ(window_->processedCount->Caption(), L"5");
+  EXPECT_EQ(SendMessageW(window_->bar->Handle(), PBM_GETPOS, 0, 0), 3);
 }
 
 TEST_F(ProgressWindowTest, ADrawnBackCountReachesTheScreenWithoutAnotherEntry) {
-  window_->ProgressBar1->SetMax(100000);
+  window_->bar->SetMax(100000);
   for (int processed = 1; processed <= 20000; ++processed) window_->EntryProcessed(processed);
   EXPECT_EQ(window_->ProcessedCount(), 20000);
-  EXPECT_EQ(window_->ProgressBar1->Position(), 20000);
-  EXPECT_EQ(window_->Label2->Caption(), L"20%");
+  EXPECT_EQ(window_->bar->Position(), 20000);
+  EXPECT_EQ(window_->percent->Caption(), L"20%");
   EXPECT_TRUE(test::PumpUntil([&] {
-    return window_->Label6->Caption() == L"20000" &&
-           SendMessageW(window_->ProgressBar1->Handle(), PBM_GETPOS, 0, 0) == 20000;
-  })) << testing::PrintToString(window_->Label6->Caption());
+    return window_->processedCount->Caption() == L"20000" &&
+           SendMessageW(window_->bar->Handle(), PBM_GETPOS, 0, 0) == 20000;
+  })) << testing::PrintToString(window_->processedCount->Caption());
 }
 
-TEST_F(ProgressWindowTest, OnlyTheCancelButtonSetsTheFlagAndTheWindowStaysOpen) {
+TEST_F(ProgressWindowTest, OnlyTheCancelButtonAsksToCancelAndTheWindowStaysOpen) {
   window_->Show();
   window_->EntryProcessed(1);
-  NoteRemoval();
+  window_->ShowRemovedCount(1);
   toolkit::ProcessMessages();
-  EXPECT_FALSE(CancelRequested);
+  EXPECT_EQ(cancels_, 0);
 
-  SendMessageW(window_->BitBtn1->Handle(), BM_CLICK, 0, 0);
-  EXPECT_TRUE(CancelRequested);
+  SendMessageW(window_->cancelButton->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(cancels_, 1);
   EXPECT_TRUE(window_->Visible());
   window_->EntryProcessed(2);
   window_->Flush();
-  EXPECT_EQ(window_->Label6->Caption(), L"2");
-  EXPECT_TRUE(CancelRequested);
+  EXPECT_EQ(window_->processedCount->Caption(), L"2");
 }
 
 TEST_F(ProgressWindowTest, TheCancelButtonShowsItsPictureAndHint) {
-  ASSERT_NE(window_->BitBtn1->Glyph(), nullptr);
-  EXPECT_EQ(const_cast<Gdiplus::Bitmap*>(window_->BitBtn1->Glyph())->GetWidth(), 42u);
-  EXPECT_EQ(GetWindowTextLengthW(window_->BitBtn1->Handle()), 0);
-  HWND tips = window_->BitBtn1->Tooltip();
+  ASSERT_NE(window_->cancelButton->Glyph(), nullptr);
+  EXPECT_EQ(const_cast<Gdiplus::Bitmap*>(window_->cancelButton->Glyph())->GetWidth(), 42u);
+  EXPECT_EQ(GetWindowTextLengthW(window_->cancelButton->Handle()), 0);
+  HWND tips = window_->cancelButton->Tooltip();
   ASSERT_NE(tips, nullptr);
   ASSERT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
   wchar_t text[80] = {};
@@ -295,17 +271,17 @@ TEST_F(ProgressWindowTest, TheCancelButtonShowsItsPictureAndHint) {
   tool.lpszText = text;
   ASSERT_TRUE(SendMessageW(tips, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)));
   EXPECT_EQ(std::wstring(text), L"Clic para Cancelar");
-  EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), window_->BitBtn1->Handle());
+  EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), window_->cancelButton->Handle());
 }
 
 TEST_F(ProgressWindowTest, TheCancelButtonDrawsItsPictureCentred) {
-  auto* glyph = const_cast<Gdiplus::Bitmap*>(window_->BitBtn1->Glyph());
+  auto* glyph = const_cast<Gdiplus::Bitmap*>(window_->cancelButton->Glyph());
   ASSERT_NE(glyph, nullptr);
   Gdiplus::Color centre;
   glyph->GetPixel(21, 21, &centre);
   ASSERT_EQ(centre.GetA(), 255);  // opaque there, so the button shows exactly that colour
 
-  const HWND button = window_->BitBtn1->Handle();
+  const HWND button = window_->cancelButton->Handle();
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 42);
@@ -324,14 +300,13 @@ TEST_F(ProgressWindowTest, TheCancelButtonDrawsItsPictureCentred) {
   DeleteDC(memory);
 }
 
-TEST_F(ProgressWindowTest, ClosingHidesItAndBringsTheMainWindowBack) {
+TEST_F(ProgressWindowTest, ACloseRequestIsACancelRequestAndTheWindowStays) {
   window_->Show();
   ASSERT_FALSE(main_.Form().Visible());
-  window_->Close();
-  EXPECT_FALSE(window_->Visible());
-  EXPECT_TRUE(main_.Form().Visible());
-  EXPECT_TRUE(IsWindow(window_->Handle()));
-  EXPECT_FALSE(CancelRequested);
+  SendMessageW(window_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4, the system menu
+  EXPECT_EQ(cancels_, 1);
+  EXPECT_TRUE(window_->Visible());
+  EXPECT_FALSE(main_.Form().Visible());
 }
 
 // Records the move command each window receives while a press starts a drag.
@@ -362,7 +337,7 @@ class MoveCommandSpy {
 TEST_F(ProgressWindowTest, AnyButtonOnTheBackgroundDragsThisWindow) {
   window_->Show();
   const POINT inside{5, 170};  // on the background, away from every other control
-  ASSERT_EQ(window_->ControlAt(inside), window_->Image1);
+  ASSERT_EQ(window_->ControlAt(inside), window_->background);
   const struct {
     UINT down, up;
   } buttons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP},
