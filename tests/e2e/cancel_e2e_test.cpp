@@ -33,6 +33,23 @@ int StillHiddenWorms(const TestDrive& drive) {
   return hidden;
 }
 
+// Hidden folders, each with a big program that keeps the scan busy and a worm after it.
+void MakeSlowInfectedStick(const TestDrive& stick) {
+  for (int i = 0; i < kWormFolders; ++i) {
+    std::wstring folder = L"carpeta" + std::to_wstring(i);
+    stick.MakeFolder(folder, kHiddenSystem);
+    ASSERT_NO_FATAL_FAILURE(MakeBigSparseFile(stick, folder + L"\\grande.exe", 700LL << 20));
+    stick.WriteFile(folder + L"\\setup.exe", std::string(3584, 'w'), kHiddenSystem);
+  }
+}
+
+// Starts the program and a full clean of the stick; returns the progress window.
+HWND StartFullClean(ProgramDriver& program) {
+  if (!program.Start() || !program.SelectDrive(L"V:\\INFECTADO")) return nullptr;
+  program.Click(program.MainWindow(), 90, 195);
+  return program.WaitForWindow(L"", L"VadrelWindow", 10000);
+}
+
 int Count(const std::wstring& message) {
   const std::wstring head = L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: ";
   if (message.rfind(head, 0) != 0) return -1;
@@ -43,18 +60,10 @@ TEST(CancelEndToEnd, StopsTheScanReportsTheMovesSoFarAndTheNextRunStartsAfresh) 
   TestDrive stick(kInfectedRemovable);
   stick.Clear();
   stick.WriteFile(L"a.lnk", "shortcut");
-  for (int i = 0; i < kWormFolders; ++i) {
-    std::wstring folder = L"carpeta" + std::to_wstring(i);
-    stick.MakeFolder(folder, kHiddenSystem);
-    MakeBigSparseFile(stick, folder + L"\\grande.exe", 700LL << 20);
-    stick.WriteFile(folder + L"\\setup.exe", std::string(3584, 'w'), kHiddenSystem);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeSlowInfectedStick(stick));
 
   ProgramDriver program;
-  ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(program.SelectDrive(L"V:\\INFECTADO"));
-  program.Click(program.MainWindow(), 90, 195);
-  HWND progress = program.WaitForWindow(L"", L"VadrelWindow", 10000);
+  HWND progress = StartFullClean(program);
   ASSERT_NE(progress, nullptr);
   Sleep(1500);
   program.Click(progress, kCancelButton.x, kCancelButton.y);
@@ -90,18 +99,10 @@ TEST(CancelEndToEnd, StopsTheScanReportsTheMovesSoFarAndTheNextRunStartsAfresh) 
 TEST(CancelEndToEnd, ACloseRequestCancelsTheRunAndNoSecondCommandStartsMeanwhile) {
   TestDrive stick(kInfectedRemovable);
   stick.Clear();
-  for (int i = 0; i < kWormFolders; ++i) {
-    std::wstring folder = L"carpeta" + std::to_wstring(i);
-    stick.MakeFolder(folder, kHiddenSystem);
-    ASSERT_NO_FATAL_FAILURE(MakeBigSparseFile(stick, folder + L"\\grande.exe", 700LL << 20));
-    stick.WriteFile(folder + L"\\setup.exe", std::string(3584, 'w'), kHiddenSystem);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeSlowInfectedStick(stick));
 
   ProgramDriver program;
-  ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(program.SelectDrive(L"V:\\INFECTADO"));
-  program.Click(program.MainWindow(), 90, 195);
-  HWND progress = program.WaitForWindow(L"", L"VadrelWindow", 10000);
+  HWND progress = StartFullClean(program);
   ASSERT_NE(progress, nullptr);
   Sleep(1000);
   EXPECT_FALSE(IsWindowVisible(program.MainWindow()));
