@@ -59,12 +59,13 @@ TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
       test::PaintsColourIn(window_, window_.label->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
 }
 
-TEST_F(BusyWindowTest, ItsCloseBoxOnlyHidesIt) {
+// The busy window stands for a command that cannot be stopped half-way: Alt+F4 or the
+// system menu's Close must neither close nor hide it.
+TEST_F(BusyWindowTest, ACloseRequestIsIgnored) {
   window_.Show();
   SendMessageW(window_.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_FALSE(window_.Visible());
+  EXPECT_TRUE(window_.Visible());
   EXPECT_TRUE(IsWindow(window_.Handle()));
-  // No close handler: the main window is left as it was.
   EXPECT_FALSE(main_.Form().Visible());
 }
 
