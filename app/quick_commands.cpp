@@ -57,7 +57,7 @@ void MainWindow::OnQuickClean() {
       L"Debe Seleccionar un USB...",
       [](const std::wstring& drive, engine::Progress& report) {
         const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        const std::wstring root = engine::DriveRootOf(drive);
+        const std::wstring root = engine::DriveRootPath(drive);
         engine::SetAttributesTree(drive, engine::kVisibleAttributes, false, report);
         int removed = engine::MoveRootShortcuts(root, quarantine, report);
         removed += engine::MoveRootArtifacts(root, quarantine, report);
@@ -72,7 +72,7 @@ void MainWindow::OnShortcutsOnly() {
       L"Por favor seleccione un USB...",
       [](const std::wstring& drive, engine::Progress& report) {
         const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        engine::MoveRootShortcuts(engine::DriveRootOf(drive), quarantine, report);
+        engine::MoveRootShortcuts(engine::DriveRootPath(drive), quarantine, report);
         return std::wstring(L"Listo ... adios Virus... !!!!");
       },
   });
@@ -93,7 +93,7 @@ void MainWindow::OnRecyclerOnly() {
       L"Debe elegir un USB mi estimado...",
       [](const std::wstring& drive, engine::Progress&) {
         const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        engine::MoveToQuarantine(engine::DriveRootOf(drive) + L"recycler", quarantine);
+        engine::QuarantineNamedItem(engine::DriveRootPath(drive) + L"recycler", quarantine);
         return std::wstring(L"Memoria USB LIMPIA.......adios RECYCLER ...!!!!");
       },
   });

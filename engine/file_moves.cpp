@@ -49,7 +49,7 @@ int MoveRootEntriesEndingIn(const std::wstring& root, const wchar_t* ending,
     // The mask also matches the short 8.3 names, so "notes.lnkx" (NOTES~1.LNK) would come
     // too: only names that really end in the extension are threats.
     if (IsDotsName(name.c_str()) || !EndsWithNoCase(name, ending)) continue;
-    if (MoveIntoQuarantine(folder + name, name, L"", quarantinePath)) {
+    if (QuarantineItemAs(folder + name, name, L"", quarantinePath)) {
       ++moved;
       progress.ThreatMoved();
     }
@@ -59,8 +59,8 @@ int MoveRootEntriesEndingIn(const std::wstring& root, const wchar_t* ending,
 
 }  // namespace
 
-bool MoveIntoQuarantine(const std::wstring& sourceLong, const std::wstring& name,
-                        const std::wstring& suffix, const std::wstring& destFolder) {
+bool QuarantineItemAs(const std::wstring& sourceLong, const std::wstring& name,
+                      const std::wstring& suffix, const std::wstring& destFolder) {
   if (!DestinationIsPlainFolder(destFolder)) return false;
   const std::wstring prefix = LongPath(WithSeparator(destFolder));
   for (int variant = 1; variant <= kMaxNameVariants; ++variant) {
@@ -74,7 +74,7 @@ bool MoveIntoQuarantine(const std::wstring& sourceLong, const std::wstring& name
   return false;
 }
 
-bool MoveToQuarantine(const std::wstring& source, const std::wstring& destFolder) {
+bool QuarantineNamedItem(const std::wstring& source, const std::wstring& destFolder) {
   const std::wstring sourceLong = LongPath(source);
   if (sourceLong.find_first_of(L"*?", 4) != std::wstring::npos) return false;
   // The listing of the exact name gives the name as it is written on the drive.
@@ -82,7 +82,7 @@ bool MoveToQuarantine(const std::wstring& source, const std::wstring& destFolder
   if (!lookup.Next()) return false;
   const std::wstring name = lookup.Entry().cFileName;
   lookup.Close();
-  return MoveIntoQuarantine(sourceLong, name, L"", destFolder);
+  return QuarantineItemAs(sourceLong, name, L"", destFolder);
 }
 
 int MoveRootShortcuts(const std::wstring& root, const std::wstring& quarantinePath,
@@ -99,7 +99,7 @@ int MoveRootArtifacts(const std::wstring& root, const std::wstring& quarantinePa
                       Progress& progress) {
   int moved = 0;
   for (const wchar_t* name : RootArtifactNames) {
-    if (MoveToQuarantine(RootArtifactPath(root, name), quarantinePath)) {
+    if (QuarantineNamedItem(RootArtifactPath(root, name), quarantinePath)) {
       ++moved;
       progress.ThreatMoved();
     }

@@ -10,12 +10,12 @@ namespace vadrel::engine {
 // it takes the first free "name (2)suffix", "name (3)suffix", ... so the suffix stays last.
 // True only when the item really left `sourceLong` and is there in quarantine.
 // `sourceLong` is a "\\?\" path; `destFolder` any absolute folder path.
-bool MoveIntoQuarantine(const std::wstring& sourceLong, const std::wstring& name,
-                        const std::wstring& suffix, const std::wstring& destFolder);
+bool QuarantineItemAs(const std::wstring& sourceLong, const std::wstring& name,
+                      const std::wstring& suffix, const std::wstring& destFolder);
 
 // One named item (never a mask) into `destFolder` under the name it has on the drive:
 // "E:\recycler" finds and moves a folder RECYCLER, which stays RECYCLER.
-bool MoveToQuarantine(const std::wstring& source, const std::wstring& destFolder);
+bool QuarantineNamedItem(const std::wstring& source, const std::wstring& destFolder);
 
 // Every entry directly in `root` whose name ends in ".lnk" / ".vbs" (any case), folders
 // included, goes into `quarantinePath`. Messages are pumped once per listed entry and each

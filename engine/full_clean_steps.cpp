@@ -12,7 +12,7 @@ namespace vadrel::engine {
 FullCleanResult RunFullCleanSteps(const std::wstring& driveDesignator, Progress& progress) {
   FullCleanResult result;
   const std::wstring designator = driveDesignator.substr(0, 2);
-  const std::wstring root = DriveRootOf(designator);
+  const std::wstring root = DriveRootPath(designator);
   progress.CountingStarted();
   result.totalEntries = CountEntries(designator, progress);
   progress.CountingDone(result.totalEntries);

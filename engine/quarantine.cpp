@@ -16,12 +16,12 @@ std::wstring QuarantineStamp(const SYSTEMTIME& t) {
 
 std::wstring QuarantineFolderPath(const std::wstring& driveDesignator,
                                   const SYSTEMTIME& localTime) {
-  return DriveRootOf(driveDesignator) + kQuarantineRootName + L"\\" + kRunFolderPrefix +
+  return DriveRootPath(driveDesignator) + kQuarantineRootName + L"\\" + kRunFolderPrefix +
          QuarantineStamp(localTime);
 }
 
 std::wstring CreateQuarantineFolder(const std::wstring& driveDesignator) {
-  const std::wstring parent = LongPath(DriveRootOf(driveDesignator) + kQuarantineRootName);
+  const std::wstring parent = LongPath(DriveRootPath(driveDesignator) + kQuarantineRootName);
   DWORD attributes = GetFileAttributesW(parent.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !IsFolder(attributes))
     CreateDirectoryW(parent.c_str(), nullptr);

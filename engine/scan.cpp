@@ -22,7 +22,7 @@ void TestEntry(const std::wstring& fullPath, const wchar_t* name, EntryClass ent
     if (rule.appliesTo != entryClass) continue;
     if (RuleNeedsDigest(rule) && digest.empty()) digest = FileDigest(fullPath, progress);
     if (RuleHolds(rule, size, digest) &&
-        MoveIntoQuarantine(fullPath, name, rule.suffix, quarantinePath))
+        QuarantineItemAs(fullPath, name, rule.suffix, quarantinePath))
       progress.ThreatMoved();
   }
 }

@@ -54,10 +54,10 @@ TEST_F(RootMovesTest, ShortcutsAtTheRootMoveFoldersIncludedButNothingBelowIt) {
   EXPECT_EQ(MoveRootScripts(drive.Root(), quarantine, scripts), 0);
 }
 
-TEST_F(RootMovesTest, MoveToQuarantineKeepsTheOnDiskNameAndFailsForMissingItems) {
+TEST_F(RootMovesTest, QuarantineNamedItemKeepsTheOnDiskNameAndFailsForMissingItems) {
   drive.MakeFolder(L"RECYCLER", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   drive.WriteFile(L"RECYCLER\\virus.exe", "bad");
-  EXPECT_TRUE(MoveToQuarantine(drive.Path(L"recycler"), quarantine));
+  EXPECT_TRUE(QuarantineNamedItem(drive.Path(L"recycler"), quarantine));
   EXPECT_EQ(drive.ReadFile(q + L"RECYCLER\\virus.exe"), "bad");
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW((drive.Root() + q + L"*").c_str(), &data);
@@ -68,15 +68,15 @@ TEST_F(RootMovesTest, MoveToQuarantineKeepsTheOnDiskNameAndFailsForMissingItems)
   FindClose(find);
   EXPECT_TRUE(sawCapitals);
 
-  EXPECT_FALSE(MoveToQuarantine(drive.Path(L"recycler"), quarantine));
-  EXPECT_FALSE(MoveToQuarantine(drive.Path(L"nothing-here.exe"), quarantine));
-  EXPECT_FALSE(MoveToQuarantine(drive.Path(L"*.exe"), quarantine));
+  EXPECT_FALSE(QuarantineNamedItem(drive.Path(L"recycler"), quarantine));
+  EXPECT_FALSE(QuarantineNamedItem(drive.Path(L"nothing-here.exe"), quarantine));
+  EXPECT_FALSE(QuarantineNamedItem(drive.Path(L"*.exe"), quarantine));
 }
 
 TEST_F(RootMovesTest, ATakenNameGetsTheFirstFreeVariantWithTheSuffixLast) {
   drive.WriteFile(q + L"autorun.inf", "earlier");
   drive.WriteFile(L"autorun.inf", "now");
-  EXPECT_TRUE(MoveToQuarantine(drive.Path(L"autorun.inf"), quarantine));
+  EXPECT_TRUE(QuarantineNamedItem(drive.Path(L"autorun.inf"), quarantine));
   EXPECT_EQ(drive.ReadFile(q + L"autorun.inf"), "earlier");
   EXPECT_EQ(drive.ReadFile(q + L"autorun.inf (2)"), "now");
 
@@ -87,7 +87,7 @@ TEST_F(RootMovesTest, ATakenNameGetsTheFirstFreeVariantWithTheSuffixLast) {
     drive.MakeFolder(folder);
     drive.WriteFile(file, content);
     EXPECT_TRUE(
-        MoveIntoQuarantine(L"\\\\?\\" + drive.Path(file), L"setup.exe", L".GUSANO", quarantine));
+        QuarantineItemAs(L"\\\\?\\" + drive.Path(file), L"setup.exe", L".GUSANO", quarantine));
     EXPECT_FALSE(drive.Exists(file));
   }
   EXPECT_EQ(drive.ReadFile(q + L"setup.exe.GUSANO"), "from one");
