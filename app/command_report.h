@@ -22,7 +22,6 @@ class CommandReport : public engine::Progress {
   explicit CommandReport(windows::ProgressWindow* window = nullptr) : window_(window) {}
 
   void RequestCancel() { cancelRequested_ = true; }
-  int Removed() const { return removed_; }
 
   void PumpMessages() override;
   bool CancelRequested() override { return cancelRequested_; }

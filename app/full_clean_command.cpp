@@ -2,8 +2,9 @@
 #include <string>
 
 #include "app/command_report.h"
+#include "app/final_message.h"
 #include "app/main_window.h"
-#include "engine/full_clean_steps.h"
+#include "engine/commands.h"
 #include "resources/sound.h"
 #include "toolkit/message_box.h"
 #include "windows/progress_window.h"
@@ -18,7 +19,7 @@ void MainWindow::OnCleanClicked() {
     toolkit::ShowMessage(Handle(), L"Seleccione un USB...");
     return;
   }
-  int removed = 0;
+  engine::CommandResult result;
   {
     CommandScope scope(*this);
     windows::ProgressWindow progress(Handle());
@@ -26,13 +27,15 @@ void MainWindow::OnCleanClicked() {
     CommandReport report(&progress);
     progress.onCancel = [&report] { report.RequestCancel(); };
     progress.Show();
-    engine::RunFullCleanSteps(drive, report);
+    result = engine::RunFullClean(drive, report);
     progress.Flush();
-    removed = report.Removed();
   }
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
-  toolkit::ShowMessage(Handle(), L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: " +
-                                     std::to_wstring(removed));
+  ShowFinalMessage(
+      Handle(), result,
+      WithNotMovedLine(L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: " +
+                           std::to_wstring(result.moved),
+                       result));
 }
 
 }  // namespace vadrel::app

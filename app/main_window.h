@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/drive_list.h"
+#include "engine/commands.h"
 #include "engine/progress.h"
 #include "toolkit/form.h"
 #include "toolkit/list_box.h"
@@ -79,11 +80,14 @@ class MainWindow : public toolkit::Form {
 
   struct QuickCommand {
     const wchar_t* requestMessage;  // shown when no drive is selected
-    // Runs the command on the drive and returns its final message.
-    std::function<std::wstring(const std::wstring& drive, engine::Progress&)> run;
+    // The engine's command, run on the selected drive.
+    std::function<engine::CommandResult(const std::wstring& drive, engine::Progress&)> run;
+    // Its final message when it could do its work.
+    std::function<std::wstring(const engine::CommandResult&)> successMessage;
   };
   // The frame the quick commands share: the busy window in place of this one while the
-  // command runs, then the closing sound and the command's message.
+  // command runs, then the closing sound and the command's message (or the error when it
+  // could make no quarantine folder).
   void RunQuickCommand(const QuickCommand& command);
 
   friend class CommandScope;

@@ -2,11 +2,9 @@
 #include <string>
 
 #include "app/command_report.h"
+#include "app/final_message.h"
 #include "app/main_window.h"
-#include "engine/attributes.h"
-#include "engine/file_moves.h"
-#include "engine/paths.h"
-#include "engine/quarantine.h"
+#include "engine/commands.h"
 #include "resources/sound.h"
 #include "toolkit/message_box.h"
 #include "windows/busy_window.h"
@@ -39,30 +37,27 @@ void MainWindow::RunQuickCommand(const QuickCommand& command) {
     toolkit::ShowMessage(Handle(), command.requestMessage);
     return;
   }
-  std::wstring finalMessage;
+  engine::CommandResult result;
   {
     CommandScope scope(*this);
     windows::BusyWindow busy(Handle());
     busy.Create();
     busy.Show();
     CommandReport report;
-    finalMessage = command.run(drive, report);
+    result = command.run(drive, report);
   }
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
-  toolkit::ShowMessage(Handle(), finalMessage);
+  ShowFinalMessage(Handle(), result, command.successMessage(result));
 }
 
 void MainWindow::OnQuickClean() {
   RunQuickCommand({
       L"Debe Seleccionar un USB...",
-      [](const std::wstring& drive, engine::Progress& report) {
-        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        const std::wstring root = engine::DriveRootOf(drive);
-        engine::SetAttributesTree(drive, engine::kVisibleAttributes, false, report);
-        int removed = engine::MoveRootShortcuts(root, quarantine, report);
-        removed += engine::MoveRootArtifacts(root, quarantine, report);
-        removed += engine::MoveRootScripts(root, quarantine, report);
-        return L"Memoria USB LIMPIECITA.......!!!!\rVirus Eliminados: " + std::to_wstring(removed);
+      engine::RunQuickClean,
+      [](const engine::CommandResult& result) {
+        return WithNotMovedLine(L"Memoria USB LIMPIECITA.......!!!!\rVirus Eliminados: " +
+                                    std::to_wstring(result.moved),
+                                result);
       },
   });
 }
@@ -70,19 +65,16 @@ void MainWindow::OnQuickClean() {
 void MainWindow::OnShortcutsOnly() {
   RunQuickCommand({
       L"Por favor seleccione un USB...",
-      [](const std::wstring& drive, engine::Progress& report) {
-        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        engine::MoveRootShortcuts(engine::DriveRootOf(drive), quarantine, report);
-        return std::wstring(L"Listo ... adios Virus... !!!!");
-      },
+      engine::RunShortcutsOnly,
+      [](const engine::CommandResult&) { return std::wstring(L"Listo ... adios Virus... !!!!"); },
   });
 }
 
 void MainWindow::OnMakeVisible() {
   RunQuickCommand({
       L"Primero seleccione un USB...",
-      [](const std::wstring& drive, engine::Progress& report) {
-        engine::SetAttributesTree(drive, engine::kVisibleAttributes, true, report);
+      engine::RunMakeVisible,
+      [](const engine::CommandResult&) {
         return std::wstring(L"Felicidades tus archivos son visibles .....!!!!");
       },
   });
@@ -91,9 +83,8 @@ void MainWindow::OnMakeVisible() {
 void MainWindow::OnRecyclerOnly() {
   RunQuickCommand({
       L"Debe elegir un USB mi estimado...",
-      [](const std::wstring& drive, engine::Progress&) {
-        const std::wstring quarantine = engine::CreateQuarantineFolder(drive);
-        engine::MoveToQuarantine(engine::DriveRootOf(drive) + L"recycler", quarantine);
+      engine::RunRecyclerOnly,
+      [](const engine::CommandResult&) {
         return std::wstring(L"Memoria USB LIMPIA.......adios RECYCLER ...!!!!");
       },
   });

@@ -14,8 +14,8 @@
 
 #include "bench/reference_walk.h"
 #include "bench/synthetic_stick.h"
+#include "engine/commands.h"
 #include "engine/digest.h"
-#include "engine/full_clean_steps.h"
 #include "engine/null_progress.h"
 
 namespace {
@@ -95,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
     const double before = PeakMegabytes();
     engine::NullProgress progress;
     const double start = Seconds();
-    const engine::FullCleanResult result = engine::RunFullCleanSteps(argv[2], progress);
+    const engine::CommandResult result = engine::RunFullClean(argv[2], progress);
     const double elapsed = Seconds() - start;
     std::printf(
         "engine: %.2f s, %d entries, %d processed, %d moved, peak memory %.1f MB "

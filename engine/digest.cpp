@@ -87,7 +87,7 @@ class ReadOnlyFile {
 
 }  // namespace
 
-std::string FileDigest(const std::wstring& path, Progress& progress) {
+std::optional<std::string> FileDigest(const std::wstring& path, Progress& progress) {
   static const CryptoProvider provider;
   // One buffer for the whole run: the scan digests thousands of small files.
   static std::vector<BYTE> buffer(kBlockSize);
@@ -99,6 +99,7 @@ std::string FileDigest(const std::wstring& path, Progress& progress) {
       md5.Add(buffer.data(), got);
       if (got < kBlockSize) break;
       progress.PumpMessages();
+      if (progress.CancelRequested()) return std::nullopt;
     }
   }
   std::string text = md5.HexText();

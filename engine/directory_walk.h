@@ -51,6 +51,8 @@ class TreeWalk {
   const std::wstring& EntryPath() const { return path_; }
   // Lists the current entry (a folder) before the rest of its parent.
   void Enter();
+  // How many listings are open: 1 while the top folder's own entries are listed.
+  size_t Depth() const { return stack_.size(); }
 
  private:
   struct Level {

@@ -7,8 +7,9 @@ namespace vadrel::engine {
 
 int CountEntries(const std::wstring& folder, Progress& progress) {
   progress.PumpMessages();
-  TreeWalk walk(LongPath(WithSeparator(folder)));
   int total = 0;
+  if (progress.CancelRequested()) return total;
+  TreeWalk walk(LongPath(WithSeparator(folder)));
   for (;;) {
     const TreeWalk::Step step = walk.Next();
     if (step == TreeWalk::Step::kEnd) return total;
@@ -16,10 +17,10 @@ int CountEntries(const std::wstring& folder, Progress& progress) {
     const WIN32_FIND_DATAW& entry = walk.Entry();
     if (IsDotsName(entry.cFileName)) continue;
     ++total;
-    if (IsEnterableFolder(entry.dwFileAttributes)) {
-      progress.PumpMessages();
-      walk.Enter();
-    }
+    // Per entry, not per folder: one folder of a hundred thousand entries takes seconds.
+    progress.PumpMessages();
+    if (progress.CancelRequested()) return total;
+    if (IsEnterableFolder(entry.dwFileAttributes)) walk.Enter();
   }
 }
 

@@ -6,7 +6,8 @@
 namespace vadrel::engine {
 
 // Number of files and folders below `folder` ("E:", "E:\" or "E:\a"), the folder itself
-// not counted. Messages are pumped once per folder, before it is listed. A link is
+// not counted. Messages are pumped once before the walk and once per entry, and a cancel
+// request read after each ends the count there (the caller sees the flag). A link is
 // counted as one entry and not entered.
 int CountEntries(const std::wstring& folder, Progress& progress);
 

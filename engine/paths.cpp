@@ -25,7 +25,7 @@ std::wstring WithSeparator(const std::wstring& path) {
   return path + L"\\";
 }
 
-std::wstring DriveRootOf(const std::wstring& designator) {
+std::wstring DriveRootPath(const std::wstring& designator) {
   return WithSeparator(designator.substr(0, 2));
 }
 

@@ -11,7 +11,7 @@ std::wstring LongPath(const std::wstring& path);
 std::wstring WithSeparator(const std::wstring& path);
 
 // The root folder of a drive designator ("E:" or "E:\") -> "E:\".
-std::wstring DriveRootOf(const std::wstring& designator);
+std::wstring DriveRootPath(const std::wstring& designator);
 
 bool IsDotsName(const wchar_t* name);
 

@@ -11,7 +11,8 @@ class Progress {
 
   // Lets pending window messages through (repaint, drag, the cancel click).
   virtual void PumpMessages() = 0;
-  // Read by the scan after each entry and after each sub-folder.
+  // Read after each entry of the count, the root moves and the scan, and between the read
+  // blocks of a digest: once it answers true, the command stops where it is.
   virtual bool CancelRequested() = 0;
   // The full clean starts counting the drive's entries, and has counted them.
   virtual void CountingStarted() {}

@@ -1,45 +1,60 @@
 #include "engine/scan.h"
 
+#include <optional>
+
 #include "engine/attributes.h"
 #include "engine/digest.h"
 #include "engine/directory_walk.h"
-#include "engine/file_moves.h"
 #include "engine/paths.h"
+#include "engine/quarantine.h"
 #include "engine/signatures.h"
 
 namespace vadrel::engine {
 namespace {
 
-// Applies the rules of the entry's class in their order, each on its own: a file that an
-// earlier rule moved is no longer at its path, so a later rule's move finds nothing and
-// counts nothing. The size is taken once, before the first rule; the digest once, just
-// before the first rule that needs it.
-void TestEntry(const std::wstring& fullPath, const wchar_t* name, EntryClass entryClass,
-               const std::wstring& quarantinePath, Progress& progress) {
+// Applies the rules of the entry's class in their order until one moves it. The size is
+// taken once, before the first rule; the digest once, just before the first rule that
+// needs it. An item some rule matched but no rule could move counts as not moved.
+MoveCounts TestEntry(const std::wstring& fullPath, const wchar_t* name, EntryClass entryClass,
+                     QuarantineRun& quarantine, Progress& progress) {
   const std::int64_t size = FileSize(fullPath);
-  std::string digest;
+  bool digestTaken = false;
+  std::optional<std::string> digest;
+  bool matched = false;
   for (const ThreatRule& rule : ThreatSignatures) {
     if (rule.appliesTo != entryClass) continue;
-    if (RuleNeedsDigest(rule) && digest.empty()) digest = FileDigest(fullPath, progress);
-    if (RuleHolds(rule, size, digest) &&
-        MoveIntoQuarantine(fullPath, name, rule.suffix, quarantinePath))
+    if (RuleNeedsDigest(rule) && !digestTaken) {
+      digest = FileDigest(fullPath, progress);
+      digestTaken = true;
+    }
+    // A digest cut short by a cancel request judges nothing: only the sizes decide.
+    if (!RuleHolds(rule, size, digest ? std::string_view(*digest) : std::string_view())) continue;
+    matched = true;
+    if (quarantine.Move(fullPath, name, rule.suffix, {rule.reason, size, digest.value_or("")})) {
       progress.ThreatMoved();
+      return {1, 0};
+    }
   }
+  return {0, matched ? 1 : 0};
 }
 
 }  // namespace
 
-void ScanFolder(const std::wstring& path, DWORD value, bool recurse, int& processedCount,
-                const std::wstring& quarantinePath, Progress& progress) {
+MoveCounts ScanFolder(const std::wstring& path, DWORD value, bool recurse, int& processedCount,
+                      QuarantineRun& quarantine, Progress& progress) {
   const std::wstring top = LongPath(WithSeparator(path));
+  // Quarantine roots only lie at the drive's root, so only a walk from there meets them.
+  const bool fromDriveRoot = top == LongPath(DriveRootPath(path));
+  bool inQuarantineRoot = false;
+  MoveCounts counts;
   AttributeWriter writer(value);
   writer.Apply(top, GetFileAttributesW(top.c_str()));
   TreeWalk walk(top);
   for (;;) {
     const TreeWalk::Step step = walk.Next();
-    if (step == TreeWalk::Step::kEnd) return;
+    if (step == TreeWalk::Step::kEnd) return counts;
     if (step == TreeWalk::Step::kFolderDone) {
-      if (progress.CancelRequested()) return;
+      if (progress.CancelRequested()) return counts;
       continue;
     }
     progress.PumpMessages();
@@ -49,14 +64,17 @@ void ScanFolder(const std::wstring& path, DWORD value, bool recurse, int& proces
     writer.Apply(walk.EntryPath(), listed);
     ++processedCount;
     progress.EntryProcessed(processedCount);
+    // Every entry below the top level lies in the top-level folder last entered.
+    if (walk.Depth() == 1)
+      inQuarantineRoot = fromDriveRoot && IsFolder(listed) && IsQuarantineRootName(entry.cFileName);
     // A folder is never a program (its size is 0 and it has nothing to digest), and a link
     // is never read through.
-    if (!IsFolder(listed) && !IsReparsePoint(listed)) {
+    if (!inQuarantineRoot && !IsFolder(listed) && !IsReparsePoint(listed)) {
       const EntryClass entryClass = ClassifyName(entry.cFileName);
       if (entryClass != EntryClass::kNone)
-        TestEntry(walk.EntryPath(), entry.cFileName, entryClass, quarantinePath, progress);
+        counts += TestEntry(walk.EntryPath(), entry.cFileName, entryClass, quarantine, progress);
     }
-    if (progress.CancelRequested()) return;
+    if (progress.CancelRequested()) return counts;
     // The folder's own level would write the value once more; that cannot change anything.
     if (recurse && IsEnterableFolder(listed)) walk.Enter();
   }

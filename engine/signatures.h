@@ -28,6 +28,7 @@ struct ThreatRule {
   std::span<const std::int64_t> sizes;
   std::span<const char* const> digests;  // lower-case MD5 text
   const wchar_t* suffix;
+  const wchar_t* reason;  // why a match is quarantined, as the run's record tells it
 };
 
 // E1, E2, E3 for programs and C1 for commands, each an independent test, in the order the

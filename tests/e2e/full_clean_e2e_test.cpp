@@ -73,5 +73,48 @@ TEST_F(FullCleanEndToEnd, CleansAnInfectedStickAndSaysExactlyWhatItMoved) {
   }
 }
 
+// A worm held open by another program is found but cannot be moved: the message says so.
+TEST_F(FullCleanEndToEnd, AWormHeldOpenIsCountedAsNotMovedInItsOwnLine) {
+  MakeInfectedStick(stick_);
+  HANDLE held = CreateFileW((L"\\\\?\\" + stick_.Path(L"Fotos\\2014\\setup.exe")).c_str(),
+                            GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(program_.Start());
+  ASSERT_TRUE(program_.SelectDrive(L"V:\\INFECTADO"));
+  program_.Click(program_.MainWindow(), kCleanButton.x, kCleanButton.y);
+  HWND box = program_.WaitForMessageBox(kCleanTimeout);
+  CloseHandle(held);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ProgramDriver::MessageText(box),
+            L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: 5\r"
+            L"No se pudieron mover: 1 (cierre los programas abiertos y vuelva a limpiar)");
+  EXPECT_FALSE(ProgramDriver::ShowsErrorIcon(box));
+  program_.ClickOk(box);
+  EXPECT_EQ(stick_.ReadFile(L"Fotos\\2014\\setup.exe"), std::string(3584, 'w'));
+}
+
+TEST_F(FullCleanEndToEnd, AWriteProtectedStickGetsTheErrorInsteadOfSuccess) {
+  MakeInfectedStick(stick_);
+  const auto before = stick_.Snapshot();
+  {
+    WriteProtectedRoot protection(stick_);
+    ASSERT_TRUE(protection.Holds());
+    ASSERT_TRUE(program_.Start());
+    ASSERT_TRUE(program_.SelectDrive(L"V:\\INFECTADO"));
+    program_.Click(program_.MainWindow(), kCleanButton.x, kCleanButton.y);
+    HWND box = program_.WaitForMessageBox(kCleanTimeout);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ProgramDriver::MessageText(box),
+              L"No se pudo crear la carpeta de cuarentena en la unidad.\r"
+              L"Compruebe que la memoria no est\u00e9 protegida contra escritura.");
+    EXPECT_TRUE(ProgramDriver::ShowsErrorIcon(box));
+    program_.ClickOk(box);
+    program_.Settle();
+  }
+  // Nothing moved, nothing lost; what the drive's folders hold was still made visible.
+  EXPECT_EQ(stick_.Snapshot(), before);
+  EXPECT_EQ(stick_.Attributes(L"Documentos\\tarea.txt") & kHiddenSystem, 0u);
+}
+
 }  // namespace
 }  // namespace vadrel::test

@@ -128,6 +128,57 @@ std::wstring ProgramDriver::MessageText(HWND box) {
   return longest;
 }
 
+namespace {
+
+BOOL CALLBACK FindIconControl(HWND hwnd, LPARAM param) {
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (_wcsicmp(cls, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(hwnd)) {
+    *reinterpret_cast<HWND*>(param) = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool ProgramDriver::ShowsErrorIcon(HWND box) {
+  HWND icon = nullptr;
+  EnumChildWindows(box, FindIconControl, reinterpret_cast<LPARAM>(&icon));
+  if (!icon) return false;
+  Sleep(300);  // let the box paint itself before its pixels are read off the screen
+  RECT r{};
+  GetWindowRect(icon, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  // The error sign is the only one of the system's message icons drawn in red.
+  int red = 0;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int i = 0; bits && i < width * height; ++i) {
+    const DWORD p = pixels[i];
+    if (((p >> 16) & 0xFF) >= 0xA0 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) ++red;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return red * 10 >= width * height;
+}
+
 void ProgramDriver::ClickOk(HWND box) {
   Texts t;
   EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&t));

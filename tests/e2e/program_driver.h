@@ -27,6 +27,9 @@ class ProgramDriver {
   // The program's message box, once one is shown.
   HWND WaitForMessageBox(DWORD milliseconds) const;
   static std::wstring MessageText(HWND box);
+  // Whether a message box shows the error sign, read off the screen: of the system's
+  // message icons only that one is drawn in red.
+  static bool ShowsErrorIcon(HWND box);
   // Closes a message box with a click on its OK button.
   void ClickOk(HWND box);
 

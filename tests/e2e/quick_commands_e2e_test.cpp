@@ -125,5 +125,25 @@ TEST_F(QuickCommandsEndToEnd, RecyclerInCapitalsIsMovedWithItsContents) {
   EXPECT_TRUE(stick_.Exists(L"autorun.inf"));  // nothing else
 }
 
+TEST_F(QuickCommandsEndToEnd, EveryQuarantiningCommandSaysWhenNoQuarantineCanBeMade) {
+  const auto before = stick_.Snapshot();
+  WriteProtectedRoot protection(stick_);
+  ASSERT_TRUE(protection.Holds());
+  for (Item item : {kQuickClean, kShortcutsOnly, kRecyclerOnly}) {
+    ASSERT_TRUE(program_.SelectDrive(L"V:\\INFECTADO"));
+    program_.ChooseQuickCommand(item);
+    HWND box = program_.WaitForMessageBox(kTimeout);
+    ASSERT_NE(box, nullptr) << item;
+    EXPECT_EQ(ProgramDriver::MessageText(box),
+              L"No se pudo crear la carpeta de cuarentena en la unidad.\r"
+              L"Compruebe que la memoria no est\u00e9 protegida contra escritura.")
+        << item;
+    EXPECT_TRUE(ProgramDriver::ShowsErrorIcon(box)) << item;
+    program_.ClickOk(box);
+    program_.Settle();
+  }
+  EXPECT_EQ(stick_.Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace vadrel::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "recording_progress.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -58,6 +60,20 @@ TEST(FileDigestTest, AFileThatCannotBeOpenedHasTheDigestOfNothing) {
   CloseHandle(held);
   EXPECT_EQ(FileDigest(drive.Path(L"held.exe"), progress), "6a2d5f85c3b326c4a6d2ed1468fcc2ac")
       << "once released it is read (digest of the text written)";
+}
+
+// Cancel between two blocks ends the digest there, with no digest to judge by.
+TEST(FileDigestTest, ACancelRequestBetweenBlocksEndsItWithoutADigest) {
+  TestDrive drive(test::kEngineDrives[1]);
+  drive.Clear();
+  drive.WriteFile(L"big.exe", std::string(4 * 1024 * 1024, 'b'));
+  RecordingProgress progress;
+  progress.onPump = [&] { progress.cancel = true; };
+  EXPECT_EQ(FileDigest(drive.Path(L"big.exe"), progress), std::nullopt);
+  EXPECT_EQ(progress.pumps, 1);
+  RecordingProgress untouched;
+  EXPECT_EQ(FileDigest(drive.Path(L"big.exe"), untouched), "b83f9394092e15bdcda585cd8e776dc6");
+  EXPECT_GE(untouched.pumps, 4);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "engine/full_clean_steps.h"
+#include "engine/commands.h"
 #include "engine/null_progress.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -79,8 +79,9 @@ TEST(FullCleanPropertyTest, RandomSticksLoseNothingAndEndVisible) {
     }
 
     NullProgress progress;
-    const FullCleanResult result = RunFullCleanSteps(drive.Designator(), progress);
-    const std::wstring q = result.quarantinePath.substr(drive.Root().size()) + L"\\";
+    const CommandResult result = RunFullClean(drive.Designator(), progress);
+    ASSERT_TRUE(result.quarantineMade) << seed;
+    const std::wstring q = result.quarantineFolder.substr(drive.Root().size()) + L"\\";
 
     // What the run's quarantine folder holds, by content, to be matched one for one.
     std::multimap<std::string, std::wstring> quarantined;
@@ -105,6 +106,7 @@ TEST(FullCleanPropertyTest, RandomSticksLoseNothingAndEndVisible) {
       ++moved;
     }
     EXPECT_EQ(result.moved, moved) << seed;
+    EXPECT_EQ(result.notMoved, 0) << seed;
     for (const auto& [path, content] : drive.Snapshot())
       EXPECT_EQ(drive.Attributes(path) & kConcealing, 0u)
           << seed << " still hidden: " << std::string(path.begin(), path.end());

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/file_moves.h"
 #include "engine/null_progress.h"
+#include "engine/quarantine_name.h"
+#include "engine/quarantine_run.h"
+#include "engine/root_moves.h"
 #include "engine/signatures.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -68,11 +70,11 @@ ULONGLONG NowSeconds() {
   return ((static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000000;
 }
 
-TEST(CreateQuarantineFolderTest, MakesTheParentAndTheStampedFolderItReturns) {
+TEST(MakeQuarantineFolderTest, MakesTheParentAndTheStampedFolderItReturns) {
   TestDrive drive(test::kEngineDrives[0]);
   drive.Clear();
   const ULONGLONG before = NowSeconds();
-  const std::wstring path = CreateQuarantineFolder(drive.Designator());
+  const std::wstring path = MakeQuarantineFolder(drive.Designator());
   const ULONGLONG after = NowSeconds();
 
   const std::wstring prefix = drive.Root() + L"Cuarentena\\Bichos ";
@@ -88,23 +90,117 @@ TEST(CreateQuarantineFolderTest, MakesTheParentAndTheStampedFolderItReturns) {
   EXPECT_EQ(snapshot.count(relative), 1u);
 
   // A second run reuses "Cuarentena" and adds its own folder (or shares it within a second).
-  const std::wstring second = CreateQuarantineFolder(drive.Designator());
+  const std::wstring second = MakeQuarantineFolder(drive.Designator());
   EXPECT_TRUE(drive.Attributes(second.substr(drive.Root().size())) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST(CreateQuarantineFolderTest, AFileNamedCuarentenaMakesEveryMoveFailAndLosesNothing) {
+// A worm can plant a file or a link named "Cuarentena": the run then uses the first free
+// variant, and earlier variants that are plain folders are used as they are.
+TEST(MakeQuarantineFolderTest, ARootNameTakenByAFileGivesWayToTheFirstFreeVariant) {
+  TestDrive drive(test::kEngineDrives[0]);
+  struct Case {
+    std::vector<std::pair<const wchar_t*, bool>> roots;  // name, folder (true) or file
+    const wchar_t* used;
+  } cases[] = {
+      {{{L"Cuarentena", false}}, L"Cuarentena (2)"},
+      {{{L"CUARENTENA", false}, {L"Cuarentena (2)", false}}, L"Cuarentena (3)"},
+      {{{L"Cuarentena", false}, {L"Cuarentena (2)", true}}, L"Cuarentena (2)"},
+  };
+  for (const Case& c : cases) {
+    drive.Clear();
+    for (const auto& [name, folder] : c.roots) {
+      if (folder) {
+        drive.MakeFolder(name);
+      } else {
+        drive.WriteFile(name, "not a folder");
+      }
+    }
+    drive.WriteFile(L"x.lnk", "shortcut");
+    QuarantineRun quarantine(drive.Designator());
+    ASSERT_TRUE(quarantine.Made()) << c.used;
+    const std::wstring relative = quarantine.Folder().substr(drive.Root().size());
+    EXPECT_EQ(relative.substr(0, relative.find(L'\\')), c.used);
+    NullProgress progress;
+    EXPECT_EQ(MoveRootShortcuts(quarantine, progress).moved, 1) << c.used;
+    EXPECT_EQ(drive.ReadFile(relative + L"\\x.lnk"), "shortcut") << c.used;
+    for (const auto& [name, folder] : c.roots) {
+      if (!folder) {
+        EXPECT_EQ(drive.ReadFile(name), "not a folder") << c.used;
+      }
+    }
+  }
+}
+
+TEST(MakeQuarantineFolderTest, AWriteProtectedStickHasNoQuarantineAndNothingMoves) {
   TestDrive drive(test::kEngineDrives[0]);
   drive.Clear();
-  drive.WriteFile(L"Cuarentena", "not a folder");
   drive.WriteFile(L"x.lnk", "shortcut");
   drive.WriteFile(L"autorun.inf", "[autorun]");
   const auto before = drive.Snapshot();
-
-  const std::wstring path = CreateQuarantineFolder(drive.Designator());
+  test::WriteProtectedRoot protection(drive);
+  ASSERT_TRUE(protection.Holds());
+  QuarantineRun quarantine(drive.Designator());
+  EXPECT_FALSE(quarantine.Made());
+  EXPECT_EQ(quarantine.Folder(), L"");
   NullProgress progress;
-  EXPECT_EQ(MoveRootShortcuts(drive.Root(), path, progress), 0);
-  EXPECT_EQ(MoveRootArtifacts(drive.Root(), path, progress), 0);
+  const MoveCounts shortcuts = MoveRootShortcuts(quarantine, progress);
+  const MoveCounts artifacts = MoveRootArtifacts(quarantine, progress);
+  EXPECT_EQ(shortcuts.moved + artifacts.moved, 0);
+  EXPECT_EQ(shortcuts.notMoved + artifacts.notMoved, 2);
   EXPECT_EQ(drive.Snapshot(), before);
+}
+
+TEST(QuarantineRootNameTest, NamesTheVariantsAndKnowsThemInAnyCase) {
+  EXPECT_EQ(QuarantineRootName(1), L"Cuarentena");
+  EXPECT_EQ(QuarantineRootName(2), L"Cuarentena (2)");
+  EXPECT_EQ(QuarantineRootName(12), L"Cuarentena (12)");
+  const std::pair<const wchar_t*, bool> names[] = {
+      {L"Cuarentena", true},      {L"CUARENTENA", true},      {L"cuarentena (2)", true},
+      {L"Cuarentena (37)", true}, {L"Cuarentena (1)", false}, {L"Cuarentena (02)", false},
+      {L"Cuarentena (x)", false}, {L"Cuarentena ()", false},  {L"Cuarentena (2", false},
+      {L"Cuarentena2", false},    {L"Cuarentenas", false},    {L"Cuarentena (2) ", false},
+      {L"Cuarenten", false},      {L"Bichos", false},
+  };
+  for (const auto& [name, root] : names) EXPECT_EQ(IsQuarantineRootName(name), root) << name;
+}
+
+TEST(QuarantineRunTest, TellsWhereAnItemWasFromTheDrivesRoot) {
+  TestDrive drive(test::kEngineDrives[0]);
+  drive.Clear();
+  QuarantineRun quarantine(drive.Designator());
+  EXPECT_EQ(quarantine.DriveRoot(), drive.Root());
+  EXPECT_EQ(quarantine.PathOnDrive(L"\\\\?\\" + drive.Path(L"Fotos\\2019\\setup.exe")),
+            L"\\Fotos\\2019\\setup.exe");
+  EXPECT_EQ(quarantine.PathOnDrive(L"\\\\?\\" + drive.Path(L"autorun.inf")), L"\\autorun.inf");
+}
+
+// Names a worm may carry, and what they become in quarantine (255 units at most).
+TEST(QuarantineFileNameTest, KeepsTheSuffixLastAndShortensTheStemToFit) {
+  const std::wstring w246(246, L'w');
+  struct Case {
+    std::wstring name;
+    const wchar_t* suffix;
+    int variant;
+    std::wstring expected;
+  } cases[] = {
+      {L"setup.exe", L".GUSANO", 1, L"setup.exe.GUSANO"},
+      {L"setup.exe", L".GUSANO", 2, L"setup.exe (2).GUSANO"},
+      {L"RECYCLER", L"", 3, L"RECYCLER (3)"},
+      {w246 + L".exe", L"", 1, w246 + L".exe"},
+      {w246 + L".exe", L".GUSANO", 1, std::wstring(244, L'w') + L".exe.GUSANO"},
+      {w246 + L".exe", L".GUSANO", 2, std::wstring(240, L'w') + L".exe (2).GUSANO"},
+      {std::wstring(255, L'n'), L".TROYANO", 1, std::wstring(247, L'n') + L".TROYANO"},
+      {L"a." + std::wstring(253, L'e'), L".SALITY", 1,
+       L"a." + std::wstring(246, L'e') + L".SALITY"},
+      // Never half of a character that takes two units.
+      {std::wstring(243, L'w') + L"\U0001F600.exe", L".GUSANO", 1,
+       std::wstring(243, L'w') + L".exe.GUSANO"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring name = QuarantineFileName(c.name, c.suffix, c.variant);
+    EXPECT_EQ(name, c.expected) << c.name.size() << " " << c.variant;
+    EXPECT_LE(name.size(), kMaxFileNameLength);
+  }
 }
 
 TEST(RootArtifactNamesTest, AreTheSeventeenKnownNamesInOrder) {

@@ -8,8 +8,8 @@
 namespace vadrel::test {
 
 // Writes down every call the engine makes, in order: "P" pump, "C" cancel asked,
-// "E<n>" entry processed, "M" threat moved. Hooks let a test act in the middle of a run
-// (delete a folder, ask for cancel) exactly as the progress window would.
+// "T<n>" entries counted, "E<n>" entry processed, "M" threat moved. Hooks let a test act in the
+// middle of a run (delete a folder, ask for cancel) exactly as the progress window would.
 class RecordingProgress : public engine::Progress {
  public:
   void PumpMessages() override {
@@ -20,6 +20,10 @@ class RecordingProgress : public engine::Progress {
   bool CancelRequested() override {
     events.push_back("C");
     return cancel;
+  }
+  void CountingDone(int totalEntries) override {
+    events.push_back("T" + std::to_string(totalEntries));
+    if (onCountingDone) onCountingDone();
   }
   void EntryProcessed(int processedCount) override {
     events.push_back("E" + std::to_string(processedCount));
@@ -37,6 +41,7 @@ class RecordingProgress : public engine::Progress {
   int moved = 0;
   bool cancel = false;
   std::function<void()> onPump;
+  std::function<void()> onCountingDone;
   std::function<void(int)> onEntry;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/digest.h"
-#include "engine/quarantine.h"
+#include "engine/quarantine_run.h"
 #include "recording_progress.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -44,8 +44,8 @@ TEST(ScanFolderTest, HandlesEachEntryInItsOrderAndDescendsBeforeTheNextSibling) 
   drive.MakeFolder(L"t\\a", kHiddenSystem);
   drive.MakeFolder(L"t\\a\\b");
   drive.WriteFile(L"t\\a\\b\\w.exe", std::string(63, 'w'), FILE_ATTRIBUTE_HIDDEN);
-  const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
-  const std::wstring q = quarantine.substr(drive.Root().size()) + L"\\";
+  QuarantineRun quarantine(drive.Designator());
+  const std::wstring q = quarantine.Folder().substr(drive.Root().size()) + L"\\";
 
   // What each level will show: a pump per listed name, the dots skipped after their pump.
   std::vector<std::string> expected;
@@ -93,14 +93,19 @@ TEST(ScanFolderTest, ScanningTheDriveDesignatorWalksTheWholeDrive) {
   drive.WriteFile(L"x\\y.txt", "y", kHiddenSystem);
   RecordingProgress progress;
   int processed = 0;
-  ScanFolder(drive.Designator(), 32, true, processed, drive.Path(L"none"), progress);
-  EXPECT_EQ(processed, 2);
+  QuarantineRun quarantine(drive.Designator());
+  ScanFolder(drive.Designator(), 32, true, processed, quarantine, progress);
+  EXPECT_EQ(processed, 4) << "x, y.txt, the quarantine root and the run's folder";
   EXPECT_EQ(drive.Attributes(L"x\\y.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
 
   drive.Clear();
   RecordingProgress nothing;
   processed = 0;
-  ScanFolder(drive.Designator(), 32, true, processed, drive.Path(L"none"), nothing);
+  test::WriteProtectedRoot protection(drive);
+  ASSERT_TRUE(protection.Holds());
+  QuarantineRun none(drive.Designator());
+  ASSERT_FALSE(none.Made());
+  ScanFolder(drive.Designator(), 32, true, processed, none, nothing);
   EXPECT_EQ(processed, 0);
   EXPECT_TRUE(nothing.entries.empty());
 }
@@ -125,7 +130,7 @@ TEST(ScanFolderTest, CancelFinishesTheEntryUnderWayThenStopsEveryLevel) {
     drive.WriteFile(L"t\\d1\\d2\\h2.txt", "h2", FILE_ATTRIBUTE_HIDDEN);
     drive.WriteFile(L"t\\d1\\g2.txt", "g2", FILE_ATTRIBUTE_HIDDEN);
     drive.WriteFile(L"t\\f2.txt", "2", FILE_ATTRIBUTE_HIDDEN);
-    const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
+    QuarantineRun quarantine(drive.Designator());
 
     RecordingProgress progress;
     // 0 stands for a click made before the scan began.

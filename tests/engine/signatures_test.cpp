@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/quarantine.h"
+#include "engine/quarantine_run.h"
 #include "engine/scan.h"
 #include "recording_progress.h"
 #include "support/test_drive.h"
@@ -112,8 +112,8 @@ TEST(ThreatSignaturesTest, FilesOnADriveAreMovedWithTheirRulesSuffix) {
     drive.MakeFolder(L"stick\\deep", FILE_ATTRIBUTE_HIDDEN);
     const std::string content(c.size, 'Z');
     drive.WriteFile(std::wstring(L"stick\\deep\\") + c.name, content, FILE_ATTRIBUTE_HIDDEN);
-    const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
-    const std::wstring q = quarantine.substr(drive.Root().size()) + L"\\";
+    QuarantineRun quarantine(drive.Designator());
+    const std::wstring q = quarantine.Folder().substr(drive.Root().size()) + L"\\";
     RecordingProgress progress;
     int processed = 0;
     ScanFolder(drive.Path(L"stick\\"), 32, true, processed, quarantine, progress);
@@ -135,7 +135,7 @@ TEST(ThreatSignaturesTest, AFolderNamedLikeAProgramIsEnteredButNeverMoved) {
   drive.MakeFolder(L"stick");
   drive.MakeFolder(L"stick\\tools.exe", FILE_ATTRIBUTE_HIDDEN);
   drive.WriteFile(L"stick\\tools.exe\\inner.exe", std::string(4096, 'w'));
-  const std::wstring quarantine = CreateQuarantineFolder(drive.Designator());
+  QuarantineRun quarantine(drive.Designator());
   RecordingProgress progress;
   int processed = 0;
   ScanFolder(drive.Path(L"stick\\"), 32, true, processed, quarantine, progress);
@@ -143,6 +143,21 @@ TEST(ThreatSignaturesTest, AFolderNamedLikeAProgramIsEnteredButNeverMoved) {
   EXPECT_EQ(progress.moved, 1);
   EXPECT_TRUE(drive.Attributes(L"stick\\tools.exe") & FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_FALSE(drive.Exists(L"stick\\tools.exe\\inner.exe"));
+}
+
+// What the run's record says of each rule's finds.
+TEST(ThreatSignaturesTest, EachRuleNamesItsReason) {
+  const std::pair<const char*, const wchar_t*> reasons[] = {
+      {"E1", L"gusano conocido (tama\u00f1o)"},
+      {"E2", L"troyano conocido (tama\u00f1o o MD5)"},
+      {"E3", L"Sality (tama\u00f1o o MD5)"},
+      {"C1", L"troyano conocido (tama\u00f1o o MD5)"},
+  };
+  ASSERT_EQ(ThreatSignatures.size(), std::size(reasons));
+  for (size_t i = 0; i < std::size(reasons); ++i) {
+    EXPECT_STREQ(ThreatSignatures[i].id, reasons[i].first);
+    EXPECT_STREQ(ThreatSignatures[i].reason, reasons[i].second) << reasons[i].first;
+  }
 }
 
 }  // namespace

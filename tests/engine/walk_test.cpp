@@ -89,7 +89,7 @@ TEST_P(SetAttributesTreeTest, WorksOnAFolderPathEndingInASeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Recursion, SetAttributesTreeTest, ::testing::Bool());
 
-TEST(CountEntriesTest, CountsEveryFileAndFolderBelowAndPumpsOncePerFolder) {
+TEST(CountEntriesTest, CountsEveryFileAndFolderBelowAndPumpsOncePerEntry) {
   TestDrive drive(test::kEngineDrives[1]);
   drive.Clear();
   RecordingProgress empty;
@@ -101,10 +101,22 @@ TEST(CountEntriesTest, CountsEveryFileAndFolderBelowAndPumpsOncePerFolder) {
   drive.WriteFile(L"f\\two", "2");
   RecordingProgress progress;
   EXPECT_EQ(CountEntries(drive.Designator(), progress), 3);
-  EXPECT_EQ(progress.pumps, 2);
+  EXPECT_EQ(progress.pumps, 4);
   EXPECT_EQ(CountEntries(drive.Root(), progress), 3);
   EXPECT_EQ(CountEntries(drive.Path(L"f"), progress), 2);
   EXPECT_EQ(CountEntries(drive.Path(L"missing"), progress), 0);
+}
+
+// A cancel request ends the count at the entry it comes in; the caller sees the flag.
+TEST(CountEntriesTest, StopsAtTheEntryACancelRequestComesIn) {
+  TestDrive drive(test::kEngineDrives[1]);
+  drive.Clear();
+  for (int i = 0; i < 10; ++i) drive.WriteFile(L"f" + std::to_wstring(i), "x");
+  for (int cancelAt : {1, 4}) {
+    RecordingProgress progress;
+    progress.onPump = [&] { progress.cancel = progress.pumps > cancelAt; };
+    EXPECT_EQ(CountEntries(drive.Designator(), progress), cancelAt) << cancelAt;
+  }
 }
 
 }  // namespace

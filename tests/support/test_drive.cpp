@@ -155,6 +155,25 @@ void RunUnix(const std::wstring& commandLine) {
   DeleteFileW(markerSeen.c_str());
 }
 
+WriteProtectedRoot::WriteProtectedRoot(const TestDrive& drive) : drive_(drive) {
+  const std::string unixRoot = drive_.UnixPath(L"");
+  const std::wstring root(unixRoot.begin(), unixRoot.end());
+  RunUnix(L"/bin/chmod a-w '" + root + L"'; /usr/bin/chattr +i '" + root + L"' 2>/dev/null");
+}
+
+WriteProtectedRoot::~WriteProtectedRoot() {
+  const std::string unixRoot = drive_.UnixPath(L"");
+  const std::wstring root(unixRoot.begin(), unixRoot.end());
+  RunUnix(L"/usr/bin/chattr -i '" + root + L"' 2>/dev/null; /bin/chmod u+w '" + root + L"'");
+}
+
+bool WriteProtectedRoot::Holds() const {
+  const std::wstring probe = Long(drive_.Path(L"write-probe"));
+  if (!CreateDirectoryW(probe.c_str(), nullptr)) return true;
+  RemoveDirectoryW(probe.c_str());
+  return false;
+}
+
 std::map<std::wstring, std::string> TestDrive::Snapshot() const {
   std::map<std::wstring, std::string> out;
   Collect(Root(), L"", out, *this);

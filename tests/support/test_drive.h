@@ -39,6 +39,23 @@ class TestDrive {
   wchar_t letter_;
 };
 
+// Makes the drive's root folder refuse every change while the object lives, as a
+// write-protected stick would: nothing can be made, moved or renamed at its root, while
+// what lies in its folders keeps its own rights. The owner's write bits stop an ordinary
+// user; the immutable flag stops the super-user too.
+class WriteProtectedRoot {
+ public:
+  explicit WriteProtectedRoot(const TestDrive& drive);
+  ~WriteProtectedRoot();
+  WriteProtectedRoot(const WriteProtectedRoot&) = delete;
+  WriteProtectedRoot& operator=(const WriteProtectedRoot&) = delete;
+  // Whether the root really refuses a new folder; a test without it proves nothing.
+  bool Holds() const;
+
+ private:
+  const TestDrive& drive_;
+};
+
 // Runs a Unix program (Wine starts ELF binaries too), e.g. L"/bin/ln -s /tmp x", and waits
 // for it. Links and very deep trees can only be made from that side under Wine.
 void RunUnix(const std::wstring& commandLine);
