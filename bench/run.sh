@@ -11,8 +11,8 @@ entries="${1:-100000}"
 program_mib="${2:-1024}"
 
 bash scripts/deps.sh
-cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+source scripts/build.sh
+vadrel_configure build/x86_64 x86_64
 cmake --build build/x86_64 --target vadrel_bench vadrel_window_bench >/dev/null
 bench="$top/build/x86_64/bench/vadrel_bench.exe"
 window_bench="$top/build/x86_64/bench/vadrel_window_bench.exe"

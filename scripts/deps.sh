@@ -3,8 +3,10 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build bc
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
+  cmake ninja-build bc python3
+  # The win32 threading model: the posix one's runtime imports GetTickCount64, which
+  # Windows XP lacks, and the program needs no C++ threads.
+  g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 binutils-mingw-w64-x86-64
   googletest
   wine wine64
   xvfb openbox xdotool x11-utils imagemagick

@@ -8,6 +8,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 bash scripts/deps.sh
+source scripts/build.sh
 source scripts/wine-env.sh
 vadrel_build USBVadrel make_sample_stick
 trap vadrel_stop EXIT

@@ -6,16 +6,18 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 bash scripts/deps.sh
+source scripts/build.sh
 
 jobs="$(nproc)"
-cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVADREL_BUILD_TESTS=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+vadrel_configure build/x86_64 x86_64 -DVADREL_BUILD_TESTS=ON
 cmake --build build/x86_64 -j "$jobs"
 
 # The 32-bit build is only compiled: it proves nothing assumes 64-bit pointers.
-cmake -S . -B build/i686 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVADREL_BUILD_TESTS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake >/dev/null
+vadrel_configure build/i686 i686 -DVADREL_BUILD_TESTS=OFF
 cmake --build build/i686 -j "$jobs" --target USBVadrel
+
+# Both builds must start on Windows XP: no import that it lacks.
+bash scripts/check-xp-imports.sh build/x86_64/app/USBVadrel.exe build/i686/app/USBVadrel.exe
 
 source scripts/wine-env.sh
 # No sound device on a test machine: keep the audio drivers quiet.
@@ -33,5 +35,9 @@ wine cmd /c exit >/dev/null 2>&1 </dev/null
 export VADREL_BUILD_DIR="$top/build/x86_64"
 cd build/x86_64
 # A test that fails is run once more before it counts: under Wine a window or process can,
-# rarely, fail to come up on a loaded machine. A real fault fails both times.
-ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@"
+# rarely, fail to come up on a loaded machine. A real fault fails both times. A pass on the
+# second try is still named at the end, so that flakiness is seen rather than hidden.
+status=0
+ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@" || status=$?
+bash "$top/scripts/second-tries.sh" Testing/Temporary/LastTest.log
+exit "$status"

@@ -7,37 +7,69 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 VADREL_PIDS=()
 
 # Starts a virtual X display (with a window manager, for focus) and exports DISPLAY.
+# Xvfb picks a free display number itself, so runs side by side never share one; a display
+# or window manager that does not come up stops the script with the reason.
 vadrel_start_virtual_display() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  VADREL_PIDS+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
+  VADREL_DISPLAY_LOGS="$(mktemp -d)"
+  local logs="$VADREL_DISPLAY_LOGS" number=""
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/number" >"$logs/xvfb" 2>&1 &
+  local xvfb=$!
+  VADREL_PIDS+=("$xvfb")
+  for _ in $(seq 1 200); do
+    number="$(head -n 1 "$logs/number")"
+    [ -n "$number" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
   done
-  openbox >/dev/null 2>&1 &
-  VADREL_PIDS+=($!)
-  sleep 0.5
+  if [ -z "$number" ] || ! DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+    echo "The virtual display (Xvfb) did not start. Its output:" >&2
+    sed 's/^/  /' "$logs/xvfb" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
+
+  openbox >"$logs/openbox" 2>&1 &
+  local openbox=$!
+  VADREL_PIDS+=("$openbox")
+  # The window manager is in charge once it has announced itself on the root window;
+  # a window mapped before that would get no focus.
+  for _ in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$openbox" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "The window manager (openbox) did not start on the virtual display $DISPLAY. Its output:" >&2
+  sed 's/^/  /' "$logs/openbox" >&2
+  return 1
 }
 
 vadrel_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
   for pid in "${VADREL_PIDS[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
   VADREL_PIDS=()
+  [ -n "${VADREL_DISPLAY_LOGS:-}" ] && rm -rf "$VADREL_DISPLAY_LOGS"
+  VADREL_DISPLAY_LOGS=""
 }
 
 # vadrel_prepare_prefix DIR: creates the prefix once, with the font replacements that
 # make GDI+ draw text, and without Wine's crash dialog (a crash must fail a test, not hang it).
+# The prefix counts as ready only through a marker written after its last step: a set-up
+# that was cut short is thrown away and made again, never used half-done.
 vadrel_prepare_prefix() {
   export WINEPREFIX="$1"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    local reg="$WINEPREFIX/vadrel-settings.reg"
-    cat >"$reg" <<'REG'
+  local ready="$WINEPREFIX/.vadrel-prefix-ready"
+  [ -f "$ready" ] && return 0
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  local log="$WINEPREFIX/vadrel-setup.log"
+  if ! wineboot -i >"$log" 2>&1 || ! wineserver -w; then
+    echo "Could not create the Wine prefix $WINEPREFIX. wineboot said:" >&2
+    sed 's/^/  /' "$log" >&2
+    return 1
+  fi
+  local reg="$WINEPREFIX/vadrel-settings.reg"
+  cat >"$reg" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -49,9 +81,15 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 REG
-    wine regedit /S "$reg" >/dev/null 2>&1
-    wineserver -w
+  wine regedit /S "$reg" >>"$log" 2>&1 || true
+  wineserver -w
+  # regedit's exit status says little; the saved registry says whether the settings took.
+  if ! grep -q '"Calibri"="Carlito"' "$WINEPREFIX/user.reg" ||
+    ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+    echo "Could not write the font and crash-dialog settings into the Wine prefix $WINEPREFIX." >&2
+    return 1
   fi
+  touch "$ready"
 }
 
 # vadrel_map_drives FILE ROOT: maps each line "letter type label" of FILE (type floppy =
@@ -71,14 +109,6 @@ vadrel_map_drives() {
   wine regedit /S "$reg" >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
-}
-
-# vadrel_build TARGET...: configures build/x86_64 (from the project's top folder) and
-# builds the named targets.
-vadrel_build() {
-  cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-  cmake --build build/x86_64 -j "$(nproc)" --target "$@"
 }
 
 # vadrel_make_sample_stick DIR: a fresh sample infected stick in DIR/e, mapped in the
