@@ -65,6 +65,7 @@ class MainWindow : public toolkit::Form {
   void OnShortcutsOnly();
   void OnMakeVisible();
   void OnRecyclerOnly();
+  void OnRestoreFromQuarantine();  // puts chosen items of the drive's quarantine back
 
   // True while a command runs: no other may start until it ends.
   bool CommandRunning() const { return commandRunning_; }

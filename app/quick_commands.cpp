@@ -17,6 +17,7 @@ void MainWindow::CreatePopupMenu() {
       {L"S\u00f3lo Eliminar Accesos Directos...", [this] { OnShortcutsOnly(); }},
       {L"S\u00f3lo Volver visible todo...", [this] { OnMakeVisible(); }},
       {L"S\u00f3lo Borrar RECYCLER...", [this] { OnRecyclerOnly(); }},
+      {L"Restaurar desde Cuarentena...", [this] { OnRestoreFromQuarantine(); }},
       {L"Cancelar", nullptr},
   });
 }

@@ -103,6 +103,7 @@ int Form::ShowModal() {
       break;
     }
     if (got < 0) break;
+    if (style_.dialogKeys && IsDialogMessageW(Handle(), &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -20,6 +20,9 @@ struct FormStyle {
   Border border = Border::None;
   bool minimizeBox = false;  // border icons of a borderless main window
   bool mainWindow = false;   // closing it ends the message loop
+  // Shown modal, it answers the keyboard as a dialog box does: Tab and Shift+Tab move
+  // between the controls, Enter and Escape reach the window as WM_COMMAND IDOK and IDCANCEL.
+  bool dialogKeys = false;
 };
 
 // A top-level window of fixed client size, centred on the desktop when first shown.

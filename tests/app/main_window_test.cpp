@@ -292,5 +292,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NotifyCase{"no_file_system_path", SHCNE_DRIVEADD, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowTest, TheQuickMenuHasSixItemsWithRestoreJustAboveCancelar) {
+  std::vector<std::wstring> captions;
+  for (const auto& item : form_->quickMenu->Items()) captions.push_back(item.caption);
+  EXPECT_EQ(captions, (std::vector<std::wstring>{
+                          L"Limpieza R\u00e1pida...",
+                          L"S\u00f3lo Eliminar Accesos Directos...",
+                          L"S\u00f3lo Volver visible todo...",
+                          L"S\u00f3lo Borrar RECYCLER...",
+                          L"Restaurar desde Cuarentena...",
+                          L"Cancelar",
+                      }));
+  EXPECT_EQ(GetMenuItemCount(form_->quickMenu->Handle()), 6);
+  EXPECT_TRUE(form_->quickMenu->Items()[4].onClick);
+  EXPECT_FALSE(form_->quickMenu->Items()[5].onClick);
+}
+
 }  // namespace
 }  // namespace vadrel::app

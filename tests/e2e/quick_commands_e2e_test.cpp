@@ -7,7 +7,14 @@
 namespace vadrel::test {
 namespace {
 
-enum Item { kQuickClean = 0, kShortcutsOnly, kMakeAllVisible, kRecyclerOnly, kCancelItem };
+enum Item {
+  kQuickClean = 0,
+  kShortcutsOnly,
+  kMakeAllVisible,
+  kRecyclerOnly,
+  kRestoreFromQuarantine,
+  kCancelItem
+};
 constexpr DWORD kTimeout = 60000;
 constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
@@ -56,6 +63,7 @@ TEST_F(QuickCommandsEndToEnd, EachCommandAsksForADriveInItsOwnWords) {
       {kShortcutsOnly, L"Por favor seleccione un USB..."},
       {kMakeAllVisible, L"Primero seleccione un USB..."},
       {kRecyclerOnly, L"Debe elegir un USB mi estimado..."},
+      {kRestoreFromQuarantine, L"Seleccione el USB que desea restaurar..."},
   };
   for (const auto& [item, request] : requests) {
     EXPECT_EQ(Run(item, false), request);
