@@ -2,6 +2,7 @@
 
 #include "engine/attributes.h"
 #include "engine/entry_count.h"
+#include "engine/quarantine_record.h"
 #include "engine/quarantine_run.h"
 #include "engine/root_moves.h"
 #include "engine/scan.h"
@@ -82,7 +83,7 @@ CommandResult RunRecyclerOnly(const std::wstring& drive, Progress& progress) {
   CommandResult result;
   QuarantineRun quarantine(drive.substr(0, 2));
   NoteQuarantine(quarantine, result);
-  const MoveCounts counts = MoveRootItem(quarantine, L"recycler", kRecyclerReason);
+  const MoveCounts counts = MoveRootItem(quarantine, L"recycler", move_reason::kRecycler);
   for (int i = 0; i < counts.moved; ++i) progress.ThreatMoved();
   Add(counts, result);
   return result;

@@ -74,6 +74,10 @@ std::wstring QuarantineFolderPath(const std::wstring& driveDesignator, const SYS
 std::wstring MakeQuarantineFolder(const std::wstring& driveDesignator) {
   SYSTEMTIME now;
   GetLocalTime(&now);
+  return MakeQuarantineFolder(driveDesignator, now);
+}
+
+std::wstring MakeQuarantineFolder(const std::wstring& driveDesignator, const SYSTEMTIME& now) {
   for (int variant = 1; variant <= kMaxRootVariants; ++variant) {
     const std::wstring root = DriveRootPath(driveDesignator) + QuarantineRootName(variant);
     const FolderState rootState = EnsurePlainFolder(LongPath(root));

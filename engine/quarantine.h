@@ -33,5 +33,7 @@ std::wstring QuarantineFolderPath(const std::wstring& driveDesignator, const SYS
 // stamped folder that already exists as a plain folder (a run in the same second) is
 // shared.
 std::wstring MakeQuarantineFolder(const std::wstring& driveDesignator);
+// The same, stamped with a time the caller read (the run's record shows the same time).
+std::wstring MakeQuarantineFolder(const std::wstring& driveDesignator, const SYSTEMTIME& localTime);
 
 }  // namespace vadrel::engine

@@ -6,6 +6,7 @@
 #include "engine/paths.h"
 #include "engine/quarantine.h"
 #include "engine/quarantine_name.h"
+#include "engine/quarantine_record.h"
 
 namespace vadrel::engine {
 namespace {
@@ -30,10 +31,32 @@ bool Exists(const std::wstring& longPath) {
   return GetFileAttributesW(longPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+SYSTEMTIME LocalTimeNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return now;
+}
+
+// The record names the drive by its label too: letters change between computers.
+std::wstring VolumeLabel(const std::wstring& driveRoot) {
+  wchar_t label[MAX_PATH + 1] = L"";
+  if (!GetVolumeInformationW(driveRoot.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                             nullptr, 0))
+    return {};
+  return label;
+}
+
 }  // namespace
 
-QuarantineRun::QuarantineRun(const std::wstring& drive)
-    : driveRoot_(DriveRootPath(drive)), folder_(MakeQuarantineFolder(drive)) {}
+QuarantineRun::QuarantineRun(const std::wstring& drive) : driveRoot_(DriveRootPath(drive)) {
+  const SYSTEMTIME startedAt = LocalTimeNow();
+  folder_ = MakeQuarantineFolder(driveRoot_.substr(0, 2), startedAt);
+  if (Made())
+    record_ = std::make_unique<QuarantineRecordWriter>(folder_, startedAt, driveRoot_[0],
+                                                       VolumeLabel(driveRoot_));
+}
+
+QuarantineRun::~QuarantineRun() = default;
 
 std::wstring QuarantineRun::PathOnDrive(const std::wstring& sourceLong) const {
   // "\\?\E:" is what comes before the path from the root.
@@ -48,13 +71,18 @@ std::wstring QuarantineRun::PathOnDrive(const std::wstring& sourceLong) const {
 }
 
 bool QuarantineRun::Move(const std::wstring& sourceLong, const std::wstring& nameOnDrive,
-                         const std::wstring& suffix, const MoveDetails& /*details*/) {
+                         const std::wstring& suffix, const MoveDetails& details) {
   if (!Made() || !DestinationIsPlainFolder(folder_)) return false;
   const std::wstring prefix = LongPath(WithSeparator(folder_));
   for (int variant = 1; variant <= kMaxNameVariants; ++variant) {
-    const std::wstring target = prefix + QuarantineFileName(nameOnDrive, suffix, variant);
+    const std::wstring nameInRun = QuarantineFileName(nameOnDrive, suffix, variant);
+    const std::wstring target = prefix + nameInRun;
     if (MoveFileExW(sourceLong.c_str(), target.c_str(), 0)) {
-      return !Exists(sourceLong) && Exists(target);
+      if (Exists(sourceLong) || !Exists(target)) return false;
+      // A record line that cannot be written must not undo or hide a move that happened.
+      record_->AppendMoved(nameInRun, PathOnDrive(sourceLong), std::wstring(details.reason),
+                           details.size, details.md5);
+      return true;
     }
     const DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;

@@ -82,7 +82,7 @@ bool NoLinkOnTheWay(const std::wstring& root, const std::vector<std::wstring>& p
 
 // The run folder must be a plain folder in a plain folder at the root, as the listing found it.
 bool IsPlainRunFolder(const std::wstring& runFolder) {
-  const std::wstring root = DriveRootOf(runFolder);
+  const std::wstring root = DriveRootPath(runFolder);
   if (runFolder.size() <= root.size() || !SameName(runFolder.substr(0, root.size()), root))
     return false;
   const std::wstring relative = L"\\" + runFolder.substr(root.size());
@@ -111,7 +111,7 @@ std::wstring WhyNotRestorable(const QuarantineItem& item) {
   if (!IsPlainRunFolder(item.runFolder) || !IsPlainNameInRun(item.nameInRun) ||
       !IsSafeOriginalPath(item.originalPath))
     return kInvalidPathReason;
-  if (!NoLinkOnTheWay(DriveRootOf(item.runFolder), Components(item.originalPath)))
+  if (!NoLinkOnTheWay(DriveRootPath(item.runFolder), Components(item.originalPath)))
     return kInvalidPathReason;
   if (!HasEntryNamed(item.runFolder, item.nameInRun)) return kNoLongerInQuarantineReason;
   return {};
@@ -284,7 +284,7 @@ bool IsSafeOriginalPath(const std::wstring& originalPath) {
 }
 
 std::vector<QuarantineItem> ListQuarantine(const std::wstring& driveDesignator) {
-  const std::wstring root = DriveRootOf(driveDesignator);
+  const std::wstring root = DriveRootPath(driveDesignator);
   std::vector<RunFolder> runs = FindRunFolders(root);
   std::vector<std::pair<RunFolder, QuarantineRecord>> read;
   std::uint64_t budget = kMaxRecordBytesInAll;
@@ -324,7 +324,7 @@ std::vector<QuarantineItem> ListQuarantine(const std::wstring& driveDesignator) 
 RestoreResult RestoreItem(const QuarantineItem& item) {
   RestoreResult result;
   if (!WhyNotRestorable(item).empty()) return result;
-  const std::wstring root = DriveRootOf(item.runFolder);
+  const std::wstring root = DriveRootPath(item.runFolder);
   const std::vector<std::wstring> parts = Components(item.originalPath);
   const std::wstring folder = MakeFoldersOnTheWay(root, parts);
   if (folder.empty()) return result;

@@ -4,6 +4,7 @@
 
 #include "engine/directory_walk.h"
 #include "engine/paths.h"
+#include "engine/quarantine_record.h"
 #include "engine/signatures.h"
 
 namespace vadrel::engine {
@@ -50,18 +51,18 @@ bool HasRealName(const WIN32_FIND_DATAW& entry, std::wstring_view wanted) {
 }
 
 MoveCounts MoveRootShortcuts(QuarantineRun& quarantine, Progress& progress) {
-  return MoveRootEntriesEndingIn(quarantine, L".lnk", kShortcutReason, progress);
+  return MoveRootEntriesEndingIn(quarantine, L".lnk", move_reason::kRootShortcut, progress);
 }
 
 MoveCounts MoveRootScripts(QuarantineRun& quarantine, Progress& progress) {
-  return MoveRootEntriesEndingIn(quarantine, L".vbs", kScriptReason, progress);
+  return MoveRootEntriesEndingIn(quarantine, L".vbs", move_reason::kRootScript, progress);
 }
 
 MoveCounts MoveRootArtifacts(QuarantineRun& quarantine, Progress& progress) {
   MoveCounts counts;
   for (const wchar_t* name : RootArtifactNames) {
     if (progress.CancelRequested()) break;
-    const MoveCounts item = MoveRootItem(quarantine, name, kArtifactReason);
+    const MoveCounts item = MoveRootItem(quarantine, name, move_reason::kRootArtifact);
     counts += item;
     for (int i = 0; i < item.moved; ++i) progress.ThreatMoved();
   }

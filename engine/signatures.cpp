@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/paths.h"
+#include "engine/quarantine_record.h"
 
 namespace vadrel::engine {
 namespace {
@@ -22,16 +23,13 @@ constexpr const char* kSalityDigests[] = {"703db611c072fa19dd95e93a10a43208",
 constexpr std::int64_t kCommandTrojanSizes[] = {66945};
 constexpr const char* kCommandTrojanDigests[] = {"f730339b0a5f461b530d93bd57050dff"};
 
-constexpr wchar_t kWormReason[] = L"gusano conocido (tama\u00f1o)";
-constexpr wchar_t kTrojanReason[] = L"troyano conocido (tama\u00f1o o MD5)";
-constexpr wchar_t kSalityReason[] = L"Sality (tama\u00f1o o MD5)";
-
 const ThreatRule kRules[] = {
-    {"E1", EntryClass::kProgram, kWormSizes, {}, L".GUSANO", kWormReason},
-    {"E2", EntryClass::kProgram, kTrojanSizes, kTrojanDigests, L".TROYANO", kTrojanReason},
-    {"E3", EntryClass::kProgram, kSalitySizes, kSalityDigests, L".SALITY", kSalityReason},
+    {"E1", EntryClass::kProgram, kWormSizes, {}, L".GUSANO", move_reason::kKnownWorm},
+    {"E2", EntryClass::kProgram, kTrojanSizes, kTrojanDigests, L".TROYANO",
+     move_reason::kKnownTrojan},
+    {"E3", EntryClass::kProgram, kSalitySizes, kSalityDigests, L".SALITY", move_reason::kSality},
     {"C1", EntryClass::kCommand, kCommandTrojanSizes, kCommandTrojanDigests, L".TROYANO",
-     kTrojanReason},
+     move_reason::kKnownTrojan},
 };
 
 }  // namespace

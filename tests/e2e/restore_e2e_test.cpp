@@ -4,7 +4,6 @@
 #include "e2e/program_driver.h"
 #include "e2e/remote_list_view.h"
 #include "e2e/stick_fixture.h"
-#include "engine/file_moves.h"
 #include "engine/quarantine_record.h"
 #include "support/test_drives.h"
 
@@ -53,8 +52,9 @@ class RestoreEndToEnd : public ::testing::Test {
       const std::wstring path = move.path;
       const std::wstring name = path.substr(path.rfind(L'\\') + 1);
       const auto size = static_cast<std::int64_t>(before_[path].size());
-      ASSERT_TRUE(engine::MoveIntoQuarantine(L"\\\\?\\" + stick_.Path(path), name, move.suffix,
-                                             stick_.Path(kRun)));
+      ASSERT_TRUE(
+          MoveFileExW((L"\\\\?\\" + stick_.Path(path)).c_str(),
+                      (L"\\\\?\\" + stick_.Path(kRun + (L"\\" + name) + move.suffix)).c_str(), 0));
       ASSERT_TRUE(record.AppendMoved(name + move.suffix, L"\\" + path, move.why, size, ""));
     }
   }

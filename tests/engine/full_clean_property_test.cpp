@@ -9,6 +9,7 @@
 
 #include "engine/commands.h"
 #include "engine/null_progress.h"
+#include "engine/quarantine_record.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
 
@@ -83,6 +84,13 @@ TEST(FullCleanPropertyTest, RandomSticksLoseNothingAndEndVisible) {
     ASSERT_TRUE(result.quarantineMade) << seed;
     const std::wstring q = result.quarantineFolder.substr(drive.Root().size()) + L"\\";
 
+    // The record must say where each item came from, so it can be put back.
+    const QuarantineRecord record = ReadQuarantineRecord(result.quarantineFolder);
+    ASSERT_TRUE(record.readable) << seed;
+    EXPECT_EQ(record.skippedLines, 0) << seed;
+    std::map<std::wstring, RecordEvent> recorded;  // name in the run folder -> its line
+    for (const RecordEvent& event : record.events) recorded[event.nameInRun] = event;
+
     // What the run's quarantine folder holds, by content, to be matched one for one.
     std::multimap<std::string, std::wstring> quarantined;
     for (const auto& [path, content] : drive.Snapshot())
@@ -102,10 +110,22 @@ TEST(FullCleanPropertyTest, RandomSticksLoseNothingAndEndVisible) {
         return entry.second.substr(q.size(), name.size()) == name;
       });
       ASSERT_NE(match, last) << seed << " lost " << std::string(path.begin(), path.end());
+      const auto line = recorded.find(match->second.substr(q.size()));
+      ASSERT_NE(line, recorded.end()) << seed << " unrecorded";
+      EXPECT_EQ(line->second.action, RecordEvent::Action::kMoved);
+      EXPECT_EQ(line->second.path, L"\\" + path) << seed;
+      EXPECT_EQ(line->second.size, static_cast<std::int64_t>(bytes.size())) << seed;
+      EXPECT_EQ(line->second.reason,
+                path.find(L'\\') == std::wstring::npos && path.ends_with(L".lnk")
+                    ? move_reason::kRootShortcut
+                    : move_reason::kKnownWorm)
+          << seed;
+      recorded.erase(line);
       quarantined.erase(match);
       ++moved;
     }
     EXPECT_EQ(result.moved, moved) << seed;
+    EXPECT_TRUE(recorded.empty()) << seed << " a record line for nothing that moved";
     EXPECT_EQ(result.notMoved, 0) << seed;
     for (const auto& [path, content] : drive.Snapshot())
       EXPECT_EQ(drive.Attributes(path) & kConcealing, 0u)

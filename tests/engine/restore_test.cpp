@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/file_moves.h"
 #include "engine/quarantine_record.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -68,8 +67,8 @@ class RestoreTest : public ::testing::Test {
   void Quarantine(const std::wstring& run, const std::wstring& relative, const std::wstring& suffix,
                   const wchar_t* reason) {
     const std::wstring name = relative.substr(relative.rfind(L'\\') + 1);
-    ASSERT_TRUE(
-        MoveIntoQuarantine(L"\\\\?\\" + drive.Path(relative), name, suffix, drive.Path(run)));
+    ASSERT_TRUE(MoveFileExW((L"\\\\?\\" + drive.Path(relative)).c_str(),
+                            (L"\\\\?\\" + drive.Path(run + L"\\" + name + suffix)).c_str(), 0));
     QuarantineRecordWriter::ForExistingRecord(drive.Path(run))
         .AppendMoved(name + suffix, L"\\" + relative, reason, 1, "");
   }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/quarantine_record.h"
 #include "engine/quarantine_run.h"
 #include "recording_progress.h"
 #include "support/test_drive.h"
@@ -63,7 +64,7 @@ TEST_F(RootMovesTest, ShortcutsAtTheRootMoveFoldersIncludedButNothingBelowIt) {
 TEST_F(RootMovesTest, ARootItemKeepsTheOnDiskNameAndMissingItemsCountAsNothing) {
   drive.MakeFolder(L"RECYCLER", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   drive.WriteFile(L"RECYCLER\\virus.exe", "bad");
-  EXPECT_EQ(MoveRootItem(*quarantine, L"recycler", kRecyclerReason).moved, 1);
+  EXPECT_EQ(MoveRootItem(*quarantine, L"recycler", move_reason::kRecycler).moved, 1);
   EXPECT_EQ(drive.ReadFile(q + L"RECYCLER\\virus.exe"), "bad");
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW((drive.Root() + q + L"*").c_str(), &data);
@@ -75,7 +76,7 @@ TEST_F(RootMovesTest, ARootItemKeepsTheOnDiskNameAndMissingItemsCountAsNothing) 
   EXPECT_TRUE(sawCapitals);
 
   for (const wchar_t* name : {L"recycler", L"nothing-here.exe", L"*.exe", L"?ECYCLER"}) {
-    const MoveCounts counts = MoveRootItem(*quarantine, name, kRecyclerReason);
+    const MoveCounts counts = MoveRootItem(*quarantine, name, move_reason::kRecycler);
     EXPECT_EQ(counts.moved + counts.notMoved, 0) << name;
   }
 }
@@ -83,7 +84,7 @@ TEST_F(RootMovesTest, ARootItemKeepsTheOnDiskNameAndMissingItemsCountAsNothing) 
 TEST_F(RootMovesTest, ATakenNameGetsTheFirstFreeVariantWithTheSuffixLast) {
   drive.WriteFile(q + L"autorun.inf", "earlier");
   drive.WriteFile(L"autorun.inf", "now");
-  EXPECT_EQ(MoveRootItem(*quarantine, L"autorun.inf", kArtifactReason).moved, 1);
+  EXPECT_EQ(MoveRootItem(*quarantine, L"autorun.inf", move_reason::kRootArtifact).moved, 1);
   EXPECT_EQ(drive.ReadFile(q + L"autorun.inf"), "earlier");
   EXPECT_EQ(drive.ReadFile(q + L"autorun.inf (2)"), "now");
 
