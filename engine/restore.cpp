@@ -70,8 +70,8 @@ std::vector<std::wstring> Components(const std::wstring& originalPath) {
   }
 }
 
-// Every folder below the root on the way to `relative` (and `relative` itself) that exists
-// is a plain folder or, for the last, any plain entry: no link or junction anywhere.
+// No entry that exists on the way from the root to the path, the last one included, is a
+// link or junction: the restore would otherwise move the item wherever that leads.
 bool NoLinkOnTheWay(const std::wstring& root, const std::vector<std::wstring>& parts) {
   std::wstring path = LongPath(root);
   for (size_t i = 0; i < parts.size(); ++i) {
