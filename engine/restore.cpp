@@ -18,6 +18,10 @@ constexpr int kMaxNameVariants = 10000;
 // All records of a drive together: a stick full of run folders with giant records still
 // costs a bounded read; the runs past it are shown unreadable.
 constexpr std::uint64_t kMaxRecordBytesInAll = 64ull << 20;
+// And the list the user sees stays one a window can hold: runs beyond these bounds are
+// shown unreadable, or, past the last bound, not at all.
+constexpr std::size_t kMaxListedEvents = kMaxRecordLines;
+constexpr std::size_t kMaxRunFolders = 4096;
 
 constexpr DWORD kConcealing =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
@@ -66,8 +70,8 @@ std::vector<std::wstring> Components(const std::wstring& originalPath) {
   }
 }
 
-// Every folder below the root on the way to `relative` (and `relative` itself) that exists
-// is a plain folder or, for the last, any plain entry: no link or junction anywhere.
+// No entry that exists on the way from the root to the path, the last one included, is a
+// link or junction: the restore would otherwise move the item wherever that leads.
 bool NoLinkOnTheWay(const std::wstring& root, const std::vector<std::wstring>& parts) {
   std::wstring path = LongPath(root);
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -108,8 +112,9 @@ bool HasEntryNamed(const std::wstring& folder, const std::wstring& name) {
 
 // Empty when the item can be put back now, else the reason it cannot.
 std::wstring WhyNotRestorable(const QuarantineItem& item) {
-  if (!IsPlainRunFolder(item.runFolder) || !IsPlainNameInRun(item.nameInRun) ||
-      !IsSafeOriginalPath(item.originalPath))
+  // The checks on the text alone first: a hostile record's lines cost no look-up.
+  if (!IsPlainNameInRun(item.nameInRun) || !IsSafeOriginalPath(item.originalPath) ||
+      !IsPlainRunFolder(item.runFolder))
     return kInvalidPathReason;
   if (!NoLinkOnTheWay(DriveRootPath(item.runFolder), Components(item.originalPath)))
     return kInvalidPathReason;
@@ -187,6 +192,7 @@ std::vector<RunFolder> FindRunFolders(const std::wstring& root) {
           INVALID_FILE_ATTRIBUTES)
         continue;  // made by an earlier version: left as it is
       runs.push_back(std::move(folder));
+      if (runs.size() == kMaxRunFolders) return runs;
     }
   }
   return runs;
@@ -287,13 +293,16 @@ std::vector<QuarantineItem> ListQuarantine(const std::wstring& driveDesignator) 
   const std::wstring root = DriveRootPath(driveDesignator);
   std::vector<RunFolder> runs = FindRunFolders(root);
   std::vector<std::pair<RunFolder, QuarantineRecord>> read;
-  std::uint64_t budget = kMaxRecordBytesInAll;
+  std::uint64_t byteBudget = kMaxRecordBytesInAll;
+  std::size_t eventBudget = kMaxListedEvents;
   for (RunFolder& run : runs) {
     const std::uint64_t size = RecordSize(run.path);
     QuarantineRecord record;
-    if (size <= budget && size <= kMaxRecordBytes) {
-      budget -= size;
+    if (size <= byteBudget && size <= kMaxRecordBytes) {
+      byteBudget -= size;
       record = ReadQuarantineRecord(run.path);
+      if (record.events.size() > eventBudget) record = QuarantineRecord{};
+      eventBudget -= record.events.size();
     }
     run.date = DateOfRun(run.name, record.title);
     read.emplace_back(std::move(run), std::move(record));

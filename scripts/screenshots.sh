@@ -91,3 +91,44 @@ for page in ayuda gracias donacion; do
   sleep 0.7
   shoot "$about" "$shots/about-$page.png"
 done
+
+# The restore window, over a fresh sample stick whose quarantine holds a record: the
+# worm's items set aside as a clean leaves them, and two lines a worm could have written
+# in, which show greyed. The program is started again on the new stick.
+wineserver -k >/dev/null 2>&1 || true
+vadrel_make_sample_stick "$stick"
+e="$stick/e"
+run="Cuarentena/Bichos 16-12-2026__02_30_00"
+mkdir -p "$e/$run"
+mv "$e/Documentos.lnk" "$e/Fotos.lnk" "$e/Música.lnk" "$e/autorun.inf" "$e/RECYCLER" \
+  "$e/sytvsm.vbs" "$e/$run/"
+mv "$e/Fotos/2014/Vacaciones/setup.exe" "$e/$run/setup.exe.GUSANO"
+cp "$e/$run/sytvsm.vbs" "$e/$run/bait.exe"
+python3 - "$e/$run/Registro.txt" <<'PY'
+import sys
+lines = [
+    "USB Vadrel 8.5 - cuarentena del 16-12-2026 02:30:00 - unidad E: (MUESTRA)",
+    "Acción\tNombre en cuarentena\tUbicación original\tMotivo\tTamaño\tMD5",
+    "movido\tDocumentos.lnk\t\\Documentos.lnk\tacceso directo en la raíz\t1086\t",
+    "movido\tFotos.lnk\t\\Fotos.lnk\tacceso directo en la raíz\t1070\t",
+    "movido\tMúsica.lnk\t\\Música.lnk\tacceso directo en la raíz\t1076\t",
+    "movido\tautorun.inf\t\\autorun.inf\tarchivo de infección en la raíz\t79\t",
+    "movido\tRECYCLER\t\\RECYCLER\tRECYCLER\t0\t",
+    "movido\tsytvsm.vbs\t\\sytvsm.vbs\tscript en la raíz\t107\t",
+    "movido\tsetup.exe.GUSANO\t\\Fotos\\2014\\Vacaciones\\setup.exe\tgusano conocido (tamaño)\t3584\t",
+    "movido\tbait.exe\t..\\..\\Windows\\win.ini\tgusano conocido (tamaño)\t107\t",
+    "movido\tcopia.exe\t\\Programas\\copia.exe\ttroyano conocido (tamaño o MD5)\t4096\t",
+]
+open(sys.argv[1], "wb").write(b"\xef\xbb\xbf" + "".join(l + "\r\n" for l in lines).encode("utf-8"))
+PY
+wine build/x86_64/app/USBVadrel.exe </dev/null >/dev/null 2>&1 &
+main="$(find_window '^USB Vadrel v8.2$')"
+sleep 1.5
+click_in "$main" 60 60        # the sample stick
+click_in "$main" 170 195      # the drop-down button
+sleep 0.7
+xdotool key Down Down Down Down Down Return
+restore="$(find_window '^Restaurar desde Cuarentena$')"
+sleep 1
+click_in "$restore" 17 116    # tick the worm the size rule took, as a user would
+shoot "$restore" "$shots/restore-window.png"

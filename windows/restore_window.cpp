@@ -7,7 +7,7 @@ namespace vadrel::windows {
 using toolkit::Box;
 
 RestoreWindow::RestoreWindow(HWND owner)
-    : Form(toolkit::FormStyle{L"Restaurar desde Cuarentena", 640, 380, toolkit::Border::Dialog,
+    : Form(toolkit::FormStyle{L"Restaurar desde Cuarentena", 760, 380, toolkit::Border::Dialog,
                               false, false, true},
            owner) {
   onCreate = [this] { CreateControls(); };
@@ -15,11 +15,11 @@ RestoreWindow::RestoreWindow(HWND owner)
 
 void RestoreWindow::CreateControls() {
   itemList = std::make_unique<toolkit::ListView>(
-      Handle(), Box(8, 8, 624, 324),
+      Handle(), Box(8, 8, 744, 324),
       std::vector<toolkit::ListView::Column>{
-          {L"Ubicaci\u00f3n original", 230}, {L"Motivo", 140}, {L"Fecha", 115}, {L"Estado", 115}});
-  restoreButton = std::make_unique<toolkit::Button>(Handle(), Box(464, 344, 80, 25), L"Restaurar");
-  closeButton = std::make_unique<toolkit::Button>(Handle(), Box(552, 344, 80, 25), L"Cerrar");
+          {L"Ubicaci\u00f3n original", 250}, {L"Motivo", 190}, {L"Fecha", 120}, {L"Estado", 170}});
+  restoreButton = std::make_unique<toolkit::Button>(Handle(), Box(584, 344, 80, 25), L"Restaurar");
+  closeButton = std::make_unique<toolkit::Button>(Handle(), Box(672, 344, 80, 25), L"Cerrar");
   restoreButton->onClick = [this] { OnRestoreClicked(); };
   closeButton->onClick = [this] { OnCloseClicked(); };
 }

@@ -322,5 +322,29 @@ TEST_F(RestoreTest, AnUnreadableRecordShowsItsRunAsUnreadableAndTheOthersStillLi
   EXPECT_EQ(items[2].originalPath, L"\\a.exe");
 }
 
+TEST_F(RestoreTest, TheListStaysBoundedWhateverTheRecordsHold) {
+  // Two runs whose records are each well-formed and under the bound for one record, but
+  // together hold more lines than a list should: one run is listed, the other unreadable.
+  std::string record =
+      "\xEF\xBB\xBFtitle\r\nAcci\xC3\xB3n\tNombre en cuarentena\tUbicaci\xC3\xB3n "
+      "original\tMotivo\tTama\xC3\xB1o\tMD5\r\n";
+  for (int i = 0; i < 40000; ++i) record += "movido\tn\tp\tr\t1\t\r\n";
+  drive.MakeFolder(L"Cuarentena");
+  for (const wchar_t* run :
+       {L"Cuarentena\\Bichos 01-01-2015__00_00_00", L"Cuarentena\\Bichos 02-01-2015__00_00_00"}) {
+    drive.MakeFolder(run);
+    drive.WriteFile(std::wstring(run) + L"\\Registro.txt", record);
+  }
+
+  const std::vector<QuarantineItem> items = ListQuarantine(drive.Designator());
+  ASSERT_EQ(items.size(), 40001u);
+  size_t unreadable = 0;
+  for (const QuarantineItem& item : items) {
+    EXPECT_FALSE(item.restorable);
+    if (item.notRestorableReason == kUnreadableRecordReason) ++unreadable;
+  }
+  EXPECT_EQ(unreadable, 1u);
+}
+
 }  // namespace
 }  // namespace vadrel::engine
