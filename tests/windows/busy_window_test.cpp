@@ -59,12 +59,14 @@ TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
       test::PaintsColourIn(window_, window_.label->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
 }
 
-TEST_F(BusyWindowTest, ItsCloseBoxOnlyHidesIt) {
+// The command it shows cannot stop half-way: a close request (the close box, Alt+F4,
+// Escape) changes nothing.
+TEST_F(BusyWindowTest, ACloseRequestIsIgnored) {
   window_.Show();
   SendMessageW(window_.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_FALSE(window_.Visible());
+  ASSERT_TRUE(test::PressKey(VK_ESCAPE));
+  EXPECT_TRUE(window_.Visible());
   EXPECT_TRUE(IsWindow(window_.Handle()));
-  // No close handler: the main window is left as it was.
   EXPECT_FALSE(main_.Form().Visible());
 }
 
