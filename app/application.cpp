@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "toolkit/creation_error.h"
+#include "toolkit/message_box.h"
 #include "toolkit/message_pump.h"
 
 namespace vadrel::app {
@@ -21,6 +23,16 @@ Application::Application() {
 Application::~Application() {
   main_.reset();
   CoUninitialize();
+}
+
+int RunProgram() {
+  try {
+    Application application;
+    return application.Run();
+  } catch (const toolkit::CreationError& e) {
+    MessageBoxW(nullptr, e.UserMessage().c_str(), toolkit::kMessageCaption, MB_OK | MB_ICONERROR);
+    return kExitWindowNotCreated;
+  }
 }
 
 int Application::Run() {

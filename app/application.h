@@ -21,4 +21,12 @@ class Application {
   std::unique_ptr<MainWindow> main_;
 };
 
+// The exit code of a program that could not create one of its windows.
+inline constexpr int kExitWindowNotCreated = 2;
+
+// The whole program: the application, run until its main window closes. A window that
+// cannot be created at start-up is told in a message box, and the program ends with
+// kExitWindowNotCreated instead of going on with a window that is not there.
+int RunProgram();
+
 }  // namespace vadrel::app

@@ -2,6 +2,7 @@
 
 #include <winioctl.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/unique_handle.h"
@@ -9,8 +10,11 @@
 namespace vadrel::app {
 namespace {
 
-constexpr size_t kBusTypeOffset = 28;
-constexpr DWORD kBusTypeUsb = 7;
+// Where STORAGE_DEVICE_DESCRIPTOR keeps the bus type, and the value that means USB.
+constexpr size_t kBusTypeOffset = offsetof(STORAGE_DEVICE_DESCRIPTOR, BusType);
+static_assert(kBusTypeOffset == 28);
+constexpr DWORD kBusTypeUsb = BusTypeUsb;
+static_assert(kBusTypeUsb == 7);
 
 void ListDrivesOfType(toolkit::ListBox& list, UINT wantedType, const UsbBusTest* isUsb) {
   // No "insert a disk" box while empty card-reader slots are probed; the mode stays set
@@ -37,8 +41,8 @@ bool IsUsbBusDrive(wchar_t letter) {
   device += letter;
   device += L':';
   base::FileHandle handle(CreateFileW(device.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         0, nullptr));
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
   if (!handle) return false;
   STORAGE_PROPERTY_QUERY query;
   std::memset(&query, 0, sizeof query);

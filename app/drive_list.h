@@ -9,8 +9,10 @@
 
 namespace vadrel::app {
 
-// The answer buffer of the storage property query, zeroed before the call.
-using DeviceDescriptorBuffer = std::array<BYTE, 548>;
+// The answer buffer of the storage property query, zeroed before the call: room for the
+// device descriptor and the vendor, product and serial texts that follow it.
+inline constexpr size_t kDeviceDescriptorBytes = 548;
+using DeviceDescriptorBuffer = std::array<BYTE, kDeviceDescriptorBytes>;
 
 // Whether a storage device descriptor names the USB bus (bus type, 32 bits at byte 28,
 // equal to 7). A descriptor shorter than 32 bytes leaves the zero there: not USB.

@@ -6,6 +6,5 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The sounds and pictures are registered before any window exists.
   vadrel::resources::RegisterNamedResources();
-  vadrel::app::Application application;
-  return application.Run();
+  return vadrel::app::RunProgram();
 }

@@ -18,7 +18,11 @@ constexpr wchar_t kDedication[] =
 }  // namespace
 
 MainWindow::MainWindow()
-    : Form(toolkit::FormStyle{L"USB Vadrel v8.2", 267, 261, toolkit::Border::None, true, true}),
+    : Form(toolkit::FormStyle{.caption = L"USB Vadrel v8.2",
+                              .clientWidth = 267,
+                              .clientHeight = 261,
+                              .minimizeBox = true,
+                              .mainWindow = true}),
       openAddress(windows::OpenWebAddress) {
   onCreate = [this] { OnCreated(); };
 }
@@ -31,9 +35,8 @@ void MainWindow::CreateControls() {
   };
   background = picture(Box(0, 0, 267, 261), L"main_background");
   driveList = std::make_unique<toolkit::ListBox>(Handle(), Box(31, 51, 203, 110),
-                                                toolkit::FontSpec{L"", -15, true}, RGB(0, 128, 0),
-                                                GetSysColor(COLOR_INFOBK));
-  SetFocus(driveList->Handle());
+                                                 toolkit::FontSpec{.height = -15, .bold = true},
+                                                 RGB(0, 128, 0), GetSysColor(COLOR_INFOBK));
   helpPicture = picture(Box(216, 8, 20, 20), L"main_help");
   closePicture = picture(Box(238, 7, 22, 22), L"main_close");
   socialLink = picture(Box(136, 8, 76, 20), L"main_social");
@@ -45,7 +48,8 @@ void MainWindow::CreateControls() {
   donateLink = picture(Box(24, 222, 92, 29), L"main_donate");
   webLink = picture(Box(120, 230, 113, 20), L"main_web");
   dedicationHint = picture(Box(200, 192, 90, 90), nullptr);
-  helpPicture->handCursor = socialLink->handCursor = donateLink->handCursor = webLink->handCursor = true;
+  helpPicture->handCursor = socialLink->handCursor = donateLink->handCursor = webLink->handCursor =
+      true;
   dedicationHint->hint = kDedication;
 
   background->onMouseDown = [this](MouseButton) { OnBackgroundPressed(); };
@@ -65,8 +69,19 @@ void MainWindow::CreateControls() {
   quickMenuButton->onClick = [this] { OnQuickMenuClicked(); };
   helpPicture->onClick = [this] { OnHelpClicked(); };
   CreatePopupMenu();
+  CreateKeyboardShortcuts();
   about = std::make_unique<windows::AboutWindow>(Handle());
   about->Create();
+}
+
+void MainWindow::CreateKeyboardShortcuts() {
+  // The drive list is the window's one tab stop, so it has the focus whenever the window
+  // is active; every picture button has its key.
+  driveList->onEnter = [this] { OnCleanClicked(); };
+  AddShortcut({.key = VK_APPS, .run = [this] { OnQuickMenuClicked(); }});
+  AddShortcut({.key = VK_F10, .shift = true, .run = [this] { OnQuickMenuClicked(); }});
+  AddShortcut({.key = VK_F1, .run = [this] { OnHelpClicked(); }});
+  AddShortcut({.key = VK_ESCAPE, .run = [this] { OnCloseClicked(); }});
 }
 
 void MainWindow::OnCreated() {
@@ -102,9 +117,15 @@ void MainWindow::OnQuickMenuButtonEnter() {
   resources::PlayNamedSound(L"pasar", resources::kSoundFlagsNoStop);
   resources::LoadResourcePicture(*quickMenuButton, L"encima4");
 }
-void MainWindow::OnQuickMenuButtonLeave() { resources::LoadResourcePicture(*quickMenuButton, L"normal4"); }
-void MainWindow::OnQuickMenuButtonDown() { resources::LoadResourcePicture(*quickMenuButton, L"pulsado4"); }
-void MainWindow::OnQuickMenuButtonUp() { resources::LoadResourcePicture(*quickMenuButton, L"normal4"); }
+void MainWindow::OnQuickMenuButtonLeave() {
+  resources::LoadResourcePicture(*quickMenuButton, L"normal4");
+}
+void MainWindow::OnQuickMenuButtonDown() {
+  resources::LoadResourcePicture(*quickMenuButton, L"pulsado4");
+}
+void MainWindow::OnQuickMenuButtonUp() {
+  resources::LoadResourcePicture(*quickMenuButton, L"normal4");
+}
 
 void MainWindow::OnShellNotify(WPARAM wParam, LPARAM lParam) {
   if (ShouldRefreshDriveList(FirstItemPath(wParam), lParam)) {
@@ -133,11 +154,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHELLNOTIFY:
       OnShellNotify(wParam, lParam);
       return 0;
-    case WM_CTLCOLORLISTBOX:
-      if (driveList && reinterpret_cast<HWND>(lParam) == driveList->Handle()) {
-        return reinterpret_cast<LRESULT>(driveList->Colour(reinterpret_cast<HDC>(wParam)));
-      }
-      break;
   }
   return Form::HandleMessage(message, wParam, lParam);
 }

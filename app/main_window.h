@@ -76,6 +76,9 @@ class MainWindow : public toolkit::Form {
  private:
   void CreateControls();
   void CreatePopupMenu();
+  // Enter in the drive list cleans; the context-menu key and Shift+F10 open the quick
+  // menu, F1 the About window; Escape closes the program. Alt+F4 is the system's close.
+  void CreateKeyboardShortcuts();
   // The selected drive ("E:"), or empty text when nothing is selected.
   std::wstring SelectedDrive() const;
 

@@ -22,7 +22,7 @@ std::wstring FirstItemPath(WPARAM wParam) {
 
 bool ShouldRefreshDriveList(const std::wstring& firstItemPath, LPARAM event) {
   if (firstItemPath.empty()) return false;
-  LONG kind = static_cast<LONG>(event) & 0x07FFFFFF;
+  LONG kind = static_cast<LONG>(event) & kShellEventKindMask;
   return kind == SHCNE_DRIVEREMOVED || kind == SHCNE_DRIVEADD || kind == SHCNE_RENAMEFOLDER;
 }
 

@@ -1,12 +1,26 @@
 #pragma once
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <string>
 
 namespace vadrel::app {
 
-inline constexpr UINT WM_SHELLNOTIFY = WM_USER + 100;  // 1124
-inline constexpr LONG kWatchedShellEvents = 0x231FF;
+// The message the shell posts the main window for each change it watches.
+inline constexpr UINT WM_SHELLNOTIFY = WM_USER + 100;
+// What the drive list listens to: every change of items, folders, media and drives that
+// could mean a stick came or went or was renamed. ShouldRefreshDriveList then keeps only
+// the few that change the list.
+inline constexpr LONG kWatchedShellEvents =
+    SHCNE_RENAMEITEM | SHCNE_CREATE | SHCNE_DELETE | SHCNE_MKDIR | SHCNE_RMDIR |
+    SHCNE_MEDIAINSERTED | SHCNE_MEDIAREMOVED | SHCNE_DRIVEREMOVED | SHCNE_DRIVEADD |
+    SHCNE_UPDATEDIR | SHCNE_UPDATEITEM | SHCNE_RENAMEFOLDER;
+static_assert(kWatchedShellEvents == 0x231FF);
+
+// The bits of a notification's event that say what happened; the bits above them are
+// flags such as SHCNE_INTERRUPT.
+inline constexpr LONG kShellEventKindMask = 0x07FFFFFF;
 
 // Registers the window for the shell's change notifications anywhere in its namespace;
 // 0 when the shell refuses. The registration lasts as long as the process.

@@ -1,21 +1,32 @@
 #include "toolkit/button.h"
 
 namespace vadrel::toolkit {
+namespace {
 
-Button::Button(HWND parent, RECT bounds, const std::wstring& caption)
-    : Button(parent, bounds, caption, BS_PUSHBUTTON) {}
-
-Button::Button(HWND parent, RECT bounds, const std::wstring& caption, DWORD style)
-    : font_(CreateFontFrom(FontSpec{})) {
-  CreateChild(0, L"BUTTON", caption.c_str(), WS_VISIBLE | WS_TABSTOP | style, bounds, parent);
-  SetFont(font_.Get());
+// The dialog keys find their button by its identifier, as in any dialog box.
+UINT IdentifierFor(DialogKey key) {
+  switch (key) {
+    case DialogKey::Enter:
+      return IDOK;
+    case DialogKey::Escape:
+      return IDCANCEL;
+    case DialogKey::None:
+      break;
+  }
+  return 0;
 }
 
-std::wstring Button::Caption() const {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-  return text;
+}  // namespace
+
+Button::Button(HWND parent, RECT bounds, const std::wstring& caption, DialogKey key)
+    : Button(parent, bounds, caption,
+             key == DialogKey::Enter ? DWORD{BS_DEFPUSHBUTTON} : DWORD{BS_PUSHBUTTON}, key) {}
+
+Button::Button(HWND parent, RECT bounds, const std::wstring& caption, DWORD style, DialogKey key)
+    : font_(CreateFontFrom(FontSpec{})) {
+  CreateChild(0, L"BUTTON", caption.c_str(), WS_VISIBLE | WS_TABSTOP | style, bounds, parent,
+              IdentifierFor(key));
+  SetFont(font_.Get());
 }
 
 bool Button::OnParentNotify(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

@@ -1,5 +1,8 @@
 #include "toolkit/child_control.h"
 
+#include "toolkit/creation_error.h"
+#include "toolkit/exception_log.h"
+
 namespace vadrel::toolkit {
 namespace {
 constexpr wchar_t kOwnerProperty[] = L"VadrelChildControl";
@@ -15,6 +18,8 @@ HWND SenderOf(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
       return reinterpret_cast<HWND>(lParam);
   }
   (void)wParam;
@@ -38,17 +43,25 @@ void ChildControl::SetFont(HFONT font) {
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-bool ChildControl::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
-                               DWORD style, RECT bounds, HWND parent) {
-  HWND hwnd = CreateWindowExW(exStyle, className, text, WS_CHILD | style, bounds.left, bounds.top,
-                              bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd) return false;
+std::wstring ChildControl::Text() const {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void ChildControl::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                               DWORD style, RECT bounds, HWND parent, UINT id) {
+  HWND hwnd = CheckCreated(
+      CreateWindowExW(exStyle, className, text, WS_CHILD | style, bounds.left, bounds.top,
+                      bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr),
+                      nullptr),
+      std::wstring(L"el control ") + className);
   hwnd_ = hwnd;
   SetPropW(hwnd, kOwnerProperty, this);
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildControl::Procedure)));
-  return true;
 }
 
 bool ChildControl::OnParentNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -76,6 +89,7 @@ LRESULT CALLBACK ChildControl::Procedure(HWND hwnd, UINT message, WPARAM wParam,
   try {
     return self->HandleOwnMessage(message, wParam, lParam);
   } catch (...) {
+    LogCaughtException(L"a control's window procedure");
     return CallWindowProcW(original, hwnd, message, wParam, lParam);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 namespace vadrel::toolkit {
 
 // A control of one of the system's classes (button, edit, tabs) owned by one of our
@@ -17,10 +19,15 @@ class ChildControl {
 
   HWND Handle() const { return hwnd_; }
   void SetFont(HFONT font);
+  // The control's window text: a button's caption, a field's contents.
+  std::wstring Text() const;
 
  protected:
-  bool CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
-                   RECT bounds, HWND parent);
+  // Creates and subclasses the control; throws CreationError when the system refuses.
+  // `id` is the control's identifier, for those who look controls up by it (the dialog
+  // keys look for IDOK and IDCANCEL).
+  void CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                   RECT bounds, HWND parent, UINT id = 0);
   // A notification the control sent its parent; true when it was answered here.
   virtual bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // Messages sent to the control itself; the default is the system class's behaviour.
@@ -35,9 +42,9 @@ class ChildControl {
   WNDPROC original_ = nullptr;
 };
 
-// For a parent window: gives a notification (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
-// WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN) back to the object that owns the
-// sending control. False when the sender is not one of ours or did not answer.
+// For a parent window: gives a notification (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and the
+// WM_CTLCOLOR... colour requests) back to the object that owns the sending control. False when the
+// sender is not one of ours or did not answer.
 bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace vadrel::toolkit

@@ -10,7 +10,7 @@ namespace vadrel::toolkit {
 // A font as the windows' tables give it. A negative height is the character height in
 // pixels, a positive one the cell height; 0 is the system's default size.
 struct FontSpec {
-  std::wstring face;  // empty: the default GUI face
+  std::wstring face{};  // empty: the default GUI face
   int height = 0;
   bool bold = false;
   bool italic = false;

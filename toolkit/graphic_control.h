@@ -26,8 +26,9 @@ class GraphicControl {
   void Invalidate() const;
 
   virtual void Paint(HDC dc) const = 0;
-  // Pictures change only when told to, so their surface may keep them pre-composed.
-  virtual bool Static() const { return false; }
+  // True for a control that looks the same until it is told otherwise (a picture), so its
+  // surface may draw it once into the pre-composed backdrop instead of at every paint.
+  virtual bool CanBePreComposed() const { return false; }
 
   bool handCursor = false;
   std::wstring hint;  // shown as a tooltip while the mouse rests on the control

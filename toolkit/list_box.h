@@ -1,23 +1,21 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "toolkit/font.h"
 #include "base/unique_handle.h"
+#include "toolkit/child_control.h"
+#include "toolkit/font.h"
 
 namespace vadrel::toolkit {
 
 // A borderless single-selection list of texts, with its own colours.
-class ListBox {
+class ListBox : public ChildControl {
  public:
   ListBox(HWND parent, RECT bounds, const FontSpec& font, COLORREF textColour, COLORREF background);
-  ~ListBox();
-  ListBox(const ListBox&) = delete;
-  ListBox& operator=(const ListBox&) = delete;
 
-  HWND Handle() const { return hwnd_; }
   void Clear();  // also leaves nothing selected
   void Append(const std::wstring& text);
   std::vector<std::wstring> Items() const;
@@ -25,11 +23,15 @@ class ListBox {
   void SetItemIndex(int index);
   std::wstring ItemText(int index) const;
 
-  // The parent forwards WM_CTLCOLORLISTBOX here; returns the brush to paint with.
-  HBRUSH Colour(HDC dc) const;
+  // Enter pressed in the list; when set, the list keeps Enter from the dialog keys.
+  std::function<void()> onEnter;
+
+ protected:
+  // The list's colours, asked of its parent with WM_CTLCOLORLISTBOX.
+  bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  LRESULT HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND hwnd_ = nullptr;
   base::FontHandle font_;
   COLORREF textColour_;
   COLORREF background_;

@@ -1,8 +1,17 @@
 #include "toolkit/message_pump.h"
 
-#include <windows.h>
+#include "toolkit/form.h"
 
 namespace vadrel::toolkit {
+
+void DispatchToWindows(MSG& msg) {
+  if (Form* active = FormFromHandle(GetActiveWindow());
+      active && active->PreTranslateMessage(msg)) {
+    return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
 
 void ProcessMessages() {
   MSG msg;
@@ -11,17 +20,13 @@ void ProcessMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    DispatchToWindows(msg);
   }
 }
 
 int RunMessageLoop() {
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchToWindows(msg);
   return static_cast<int>(msg.wParam);
 }
 

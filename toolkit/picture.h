@@ -27,7 +27,7 @@ class Picture : public GraphicControl {
   const Gdiplus::Bitmap* Bitmap() const { return bitmap_.get(); }
   const std::wstring& PictureName() const { return name_; }
   void Paint(HDC dc) const override;
-  bool Static() const override { return true; }
+  bool CanBePreComposed() const override { return true; }
 
  private:
   std::unique_ptr<Gdiplus::Bitmap> bitmap_;

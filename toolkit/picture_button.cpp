@@ -1,26 +1,12 @@
 #include "toolkit/picture_button.h"
 
-#include <commctrl.h>
-
 namespace vadrel::toolkit {
 
 PictureButton::PictureButton(HWND parent, RECT bounds, std::wstring hint)
-    : Button(parent, bounds, L"", BS_OWNERDRAW), hint_(std::move(hint)) {
-  if (hint_.empty() || !Handle()) return;
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = parent;
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-  tool.lpszText = hint_.data();
-  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-PictureButton::~PictureButton() {
-  if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
+    : Button(parent, bounds, L"", BS_OWNERDRAW, DialogKey::None),
+      hint_(std::move(hint)),
+      tooltip_(parent) {
+  if (!hint_.empty()) tooltip_.AddWindow(Handle(), hint_);
 }
 
 void PictureButton::SetGlyph(std::unique_ptr<Gdiplus::Bitmap> glyph) {
@@ -52,7 +38,8 @@ void PictureButton::Draw(const DRAWITEMSTRUCT& item) const {
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     graphics.DrawImage(glyph_.get(), Gdiplus::Rect(left, top, width, height));
   }
-  if (item.itemState & ODS_FOCUS) {
+  // The focus is drawn only while keyboard cues are on, as the system's buttons do.
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
     RECT focus = item.rcItem;
     InflateRect(&focus, -3, -3);
     DrawFocusRect(item.hDC, &focus);

@@ -4,6 +4,7 @@
 
 #include "toolkit/button.h"
 #include "toolkit/picture.h"
+#include "toolkit/tooltip.h"
 
 namespace vadrel::toolkit {
 
@@ -12,12 +13,11 @@ namespace vadrel::toolkit {
 class PictureButton : public Button {
  public:
   PictureButton(HWND parent, RECT bounds, std::wstring hint);
-  ~PictureButton() override;
 
   void SetGlyph(std::unique_ptr<Gdiplus::Bitmap> glyph);
   const Gdiplus::Bitmap* Glyph() const { return glyph_.get(); }
   const std::wstring& Hint() const { return hint_; }
-  HWND Tooltip() const { return tooltip_; }
+  HWND Tooltip() const { return tooltip_.Handle(); }
 
  protected:
   bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -27,7 +27,7 @@ class PictureButton : public Button {
 
   std::unique_ptr<Gdiplus::Bitmap> glyph_;
   std::wstring hint_;
-  HWND tooltip_ = nullptr;
+  toolkit::Tooltip tooltip_;
 };
 
 }  // namespace vadrel::toolkit

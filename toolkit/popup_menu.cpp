@@ -1,5 +1,8 @@
 #include "toolkit/popup_menu.h"
 
+#include "toolkit/creation_error.h"
+#include "toolkit/exception_log.h"
+
 namespace vadrel::toolkit {
 namespace {
 constexpr UINT kRunItem = WM_APP + 1;
@@ -7,6 +10,7 @@ constexpr wchar_t kRunnerClass[] = L"VadrelMenuRunner";
 }  // namespace
 
 PopupMenu::PopupMenu(std::vector<Item> items) : items_(std::move(items)), menu_(CreatePopupMenu()) {
+  if (!menu_) throw CreationError(L"el men\u00fa de comandos", GetLastError());
   for (size_t i = 0; i < items_.size(); ++i) {
     AppendMenuW(menu_.Get(), MF_STRING, i + 1, items_[i].caption.c_str());
   }
@@ -19,9 +23,10 @@ PopupMenu::PopupMenu(std::vector<Item> items) : items_(std::move(items)), menu_(
     wc.lpszClassName = kRunnerClass;
     return RegisterClassExW(&wc);
   }();
-  (void)atom;
-  runner_ = CreateWindowExW(0, kRunnerClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  if (!atom) throw CreationError(L"el men\u00fa de comandos", GetLastError());
+  runner_ = CheckCreated(CreateWindowExW(0, kRunnerClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr),
+                         L"el men\u00fa de comandos");
   SetWindowLongPtrW(runner_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -47,6 +52,7 @@ LRESULT CALLBACK PopupMenu::RunChosen(HWND hwnd, UINT message, WPARAM wParam, LP
       try {
         self->items_[wParam].onClick();
       } catch (...) {
+        LogCaughtException(L"a menu command");
       }
     }
     return 0;

@@ -10,35 +10,34 @@
 #endif
 
 namespace vadrel::toolkit {
+namespace {
+// One step of the marquee every 30 ms, the common controls' own default pace.
+constexpr LPARAM kMarqueeStepMs = 30;
+}  // namespace
 
-ProgressBar::ProgressBar(HWND parent, RECT bounds, bool marquee) {
-  hwnd_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr,
-                          WS_CHILD | WS_VISIBLE | (marquee ? PBS_MARQUEE : 0), bounds.left,
-                          bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                          parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+ProgressBar::ProgressBar(HWND parent, RECT bounds, ProgressKind kind) {
+  const bool marquee = kind == ProgressKind::Marquee;
+  CreateChild(0, PROGRESS_CLASSW, nullptr, WS_VISIBLE | (marquee ? PBS_MARQUEE : 0), bounds,
+              parent);
   if (marquee) {
-    SendMessageW(hwnd_, PBM_SETMARQUEE, TRUE, 30);
+    SendMessageW(Handle(), PBM_SETMARQUEE, TRUE, kMarqueeStepMs);
   } else {
-    SendMessageW(hwnd_, PBM_SETRANGE32, 0, max_);
+    SendMessageW(Handle(), PBM_SETRANGE32, 0, max_);
   }
-}
-
-ProgressBar::~ProgressBar() {
-  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
 void ProgressBar::SetPosition(int position) {
   position_ = position;
-  SendMessageW(hwnd_, PBM_SETPOS, position, 0);
+  SendMessageW(Handle(), PBM_SETPOS, position, 0);
 }
 
-void ProgressBar::ShowPosition() { SendMessageW(hwnd_, PBM_SETPOS, position_, 0); }
+void ProgressBar::ShowPosition() { SendMessageW(Handle(), PBM_SETPOS, position_, 0); }
 
 void ProgressBar::SetMax(int max) {
   max_ = max;
   if (position_ > max_) position_ = max_;
-  SendMessageW(hwnd_, PBM_SETRANGE32, 0, max);
-  SendMessageW(hwnd_, PBM_SETPOS, position_, 0);
+  SendMessageW(Handle(), PBM_SETRANGE32, 0, max);
+  SendMessageW(Handle(), PBM_SETPOS, position_, 0);
 }
 
 }  // namespace vadrel::toolkit

@@ -1,18 +1,21 @@
 #pragma once
 #include <windows.h>
 
+#include "toolkit/child_control.h"
+
 namespace vadrel::toolkit {
 
-// A progress bar whose position and maximum are kept here, so they can be read back
-// exactly; the native bar only shows them. A marquee bar runs on the system's timer.
-class ProgressBar {
- public:
-  ProgressBar(HWND parent, RECT bounds, bool marquee = false);
-  ~ProgressBar();
-  ProgressBar(const ProgressBar&) = delete;
-  ProgressBar& operator=(const ProgressBar&) = delete;
+enum class ProgressKind {
+  Steps,    // shows a position between 0 and a maximum
+  Marquee,  // runs without end on the system's timer
+};
 
-  HWND Handle() const { return hwnd_; }
+// A progress bar whose position and maximum are kept here, so they can be read back
+// exactly; the native bar only shows them.
+class ProgressBar : public ChildControl {
+ public:
+  ProgressBar(HWND parent, RECT bounds, ProgressKind kind = ProgressKind::Steps);
+
   int Position() const { return position_; }
   int Max() const { return max_; }
   void SetPosition(int position);
@@ -24,7 +27,6 @@ class ProgressBar {
   void ShowPosition();
 
  private:
-  HWND hwnd_ = nullptr;
   int position_ = 0;
   int max_ = 100;
 };

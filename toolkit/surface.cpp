@@ -1,6 +1,5 @@
 #include "toolkit/surface.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "toolkit/child_control.h"
@@ -10,7 +9,7 @@ namespace vadrel::toolkit {
 GraphicControl::GraphicControl(Surface& owner, RECT bounds) : owner_(owner), bounds_(bounds) {}
 
 void GraphicControl::SetBounds(RECT bounds) {
-  if (Static()) owner_.DropComposedPictures();
+  if (CanBePreComposed()) owner_.DropComposedPictures();
   Invalidate();
   bounds_ = bounds;
   Invalidate();
@@ -26,7 +25,7 @@ void Surface::PaintTo(HDC dc) const {
   RECT client{};
   GetClientRect(Handle(), &client);
   size_t firstLive = 0;
-  while (firstLive < controls_.size() && controls_[firstLive]->Static()) ++firstLive;
+  while (firstLive < controls_.size() && controls_[firstLive]->CanBePreComposed()) ++firstLive;
   if (!composed_ || composedSize_.cx != client.right || composedSize_.cy != client.bottom) {
     HDC memory = CreateCompatibleDC(dc);
     composed_.Reset(CreateCompatibleBitmap(dc, client.right, client.bottom));
@@ -57,19 +56,8 @@ GraphicControl* Surface::ControlAt(POINT p) const {
 void Surface::AttachHints() {
   for (const auto& control : controls_) {
     if (control->hint.empty()) continue;
-    if (!tooltip_) {
-      tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = Handle();
-    tool.uId = reinterpret_cast<UINT_PTR>(control.get());
-    tool.rect = control->Bounds();
-    tool.lpszText = const_cast<wchar_t*>(control->hint.c_str());
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!hints_) hints_ = std::make_unique<Tooltip>(Handle());
+    hints_->AddArea(reinterpret_cast<UINT_PTR>(control.get()), control->Bounds(), control->hint);
   }
 }
 
@@ -78,8 +66,14 @@ void Surface::MouseMoved(POINT p) {
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
     trackingLeave_ = TrackMouseEvent(&track) != FALSE;
   }
+  // While a click runs, the clicked control keeps its look: the windows of the command it
+  // started, and its final message, come and go over it.
+  if (clicking_) return;
   // While a button is held the pressed control keeps the mouse, as with capture.
-  GraphicControl* now = pressed_ ? (pressed_->Contains(p) ? pressed_ : nullptr) : ControlAt(p);
+  HoverOver(pressed_ ? (pressed_->Contains(p) ? pressed_ : nullptr) : ControlAt(p));
+}
+
+void Surface::HoverOver(GraphicControl* now) {
   if (now == hovered_) return;
   GraphicControl* left = hovered_;
   hovered_ = now;
@@ -101,10 +95,35 @@ void Surface::ButtonUp(MouseButton button, POINT p) {
   pressed_ = nullptr;
   if (GetCapture() == Handle()) ReleaseCapture();
   // The click comes first and the release after the click handler returns, so a command
-  // started by the click runs with the pressed picture still shown.
-  if (button == MouseButton::Left && target->Contains(p) && target->onClick) target->onClick();
+  // started by the click runs, to its final message, with the pressed picture shown.
+  const bool clicked = button == MouseButton::Left && target->Contains(p) && target->onClick;
+  if (clicked) {
+    clicking_ = true;
+    struct ClickInProgress {
+      bool& flag;
+      ~ClickInProgress() { flag = false; }
+    } inProgress{clicking_};
+    target->onClick();
+  }
   if (target->onMouseUp) target->onMouseUp(button);
-  if (Handle()) MouseMoved(p);
+  if (!Handle()) return;
+  // A click may have lasted long (a whole command): the pointer is where it is now, not
+  // where the button was released.
+  if (clicked) {
+    HoverAtCursor();
+  } else {
+    MouseMoved(p);
+  }
+}
+
+void Surface::HoverAtCursor() {
+  POINT cursor{};
+  GraphicControl* now = nullptr;
+  if (GetCursorPos(&cursor) && WindowFromPoint(cursor) == Handle()) {
+    ScreenToClient(Handle(), &cursor);
+    now = ControlAt(cursor);
+  }
+  HoverOver(now);
 }
 
 LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,7 +156,7 @@ LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSELEAVE:
       trackingLeave_ = false;
-      if (hovered_ && !pressed_) {
+      if (hovered_ && !pressed_ && !clicking_) {
         GraphicControl* left = hovered_;
         hovered_ = nullptr;
         if (left->onMouseLeave) left->onMouseLeave();
@@ -170,7 +189,9 @@ LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR: {
       LRESULT answer = 0;
       if (ReflectToChild(message, wParam, lParam, answer)) return answer;
       break;

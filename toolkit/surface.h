@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/unique_handle.h"
 #include "toolkit/graphic_control.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
-#include "base/unique_handle.h"
+#include "toolkit/tooltip.h"
 #include "toolkit/window.h"
 
 namespace vadrel::toolkit {
@@ -47,6 +48,9 @@ class Surface : public Window {
   void MouseMoved(POINT p);
   void ButtonDown(MouseButton button, POINT p);
   void ButtonUp(MouseButton button, POINT p);
+  // Leave for the control the mouse was over, enter for `now` (either may be nullptr).
+  void HoverOver(GraphicControl* now);
+  void HoverAtCursor();
 
   std::vector<std::unique_ptr<GraphicControl>> controls_;
   // The background and the pictures below every other control, composed once: drawing
@@ -57,7 +61,8 @@ class Surface : public Window {
   GraphicControl* hovered_ = nullptr;
   GraphicControl* pressed_ = nullptr;
   bool trackingLeave_ = false;
-  HWND tooltip_ = nullptr;
+  bool clicking_ = false;  // a click handler runs
+  std::unique_ptr<Tooltip> hints_;
 };
 
 }  // namespace vadrel::toolkit

@@ -11,13 +11,6 @@ TextField::TextField(HWND parent, RECT bounds, const std::wstring& text,
   SetFont(font_.Get());
 }
 
-std::wstring TextField::Text() const {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 void TextField::SetText(const std::wstring& text) { SetWindowTextW(Handle(), text.c_str()); }
 
 bool TextField::ReadOnly() const {

@@ -22,7 +22,6 @@ class TextField : public ChildControl {
  public:
   TextField(HWND parent, RECT bounds, const std::wstring& text, const TextFieldStyle& style);
 
-  std::wstring Text() const;
   void SetText(const std::wstring& text);
   bool ReadOnly() const;
   const TextFieldStyle& Style() const { return style_; }

@@ -1,10 +1,22 @@
 #include "toolkit/window.h"
 
+#include <string>
+
+#include "toolkit/creation_error.h"
+#include "toolkit/exception_log.h"
+
 namespace vadrel::toolkit {
 namespace {
 constexpr wchar_t kClassName[] = L"VadrelWindow";
+ATOM g_classAtom = 0;
 
 }  // namespace
+
+Window* Window::FromHandle(HWND hwnd) {
+  if (!hwnd || !g_classAtom) return nullptr;
+  if (static_cast<ATOM>(GetClassLongPtrW(hwnd, GCW_ATOM)) != g_classAtom) return nullptr;
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
 
 Window::~Window() {
   if (hwnd_) {
@@ -13,8 +25,10 @@ Window::~Window() {
   }
 }
 
-bool Window::CreateNative(DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y,
+void Window::CreateNative(DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y,
                           int width, int height, HWND parent) {
+  const std::wstring what =
+      *caption ? L"la ventana \u00ab" + std::wstring(caption) + L"\u00bb" : L"una ventana";
   static ATOM atom = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -25,10 +39,11 @@ bool Window::CreateNative(DWORD exStyle, const wchar_t* caption, DWORD style, in
     wc.lpszClassName = kClassName;
     return RegisterClassExW(&wc);
   }();
-  if (!atom) return false;
-  HWND created = CreateWindowExW(exStyle, kClassName, caption, style, x, y, width, height, parent,
-                                 nullptr, GetModuleHandleW(nullptr), this);
-  return created != nullptr;
+  g_classAtom = atom;
+  if (!atom) throw CreationError(what, GetLastError());
+  CheckCreated(CreateWindowExW(exStyle, kClassName, caption, style, x, y, width, height, parent,
+                               nullptr, GetModuleHandleW(nullptr), this),
+               what);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,6 +69,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   try {
     result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
+    LogCaughtException(L"a window procedure");
     result = DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (message == WM_NCDESTROY) {

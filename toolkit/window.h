@@ -13,10 +13,13 @@ class Window {
   virtual ~Window();
 
   HWND Handle() const { return hwnd_; }
+  // The object behind a window of our own class, or nullptr for any other window.
+  static Window* FromHandle(HWND hwnd);
 
  protected:
-  // Registers (once) and creates a window of our own class.
-  bool CreateNative(DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y, int width,
+  // Registers (once) and creates a window of our own class; throws CreationError when the
+  // system refuses.
+  void CreateNative(DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y, int width,
                     int height, HWND parent);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);

@@ -22,11 +22,11 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kMailPurple = RGB(175, 48, 186);
 
 // The pages are laid out for lines of 14 to 15 pixels: only then do the empty lines of
-// the thanks text leave room for thanksMailField and thanksWebAddress, and the help text still fits its page.
-// The system's interface font may be smaller (8 points on XP gives 13), so the cell
+// the thanks text leave room for thanksMailField and thanksWebAddress, and the help text still fits
+// its page. The system's interface font may be smaller (8 points on XP gives 13), so the cell
 // height is fixed and only the face is the system's.
-const FontSpec kPageFont{L"", 14};
-const FontSpec kUnderlined{L"", 14, false, false, true};
+const FontSpec kPageFont{.height = 14};
+const FontSpec kUnderlined{.height = 14, .underline = true};
 
 Label* AddLabel(Surface& page, RECT box, const std::wstring& caption,
                 const FontSpec& font = kPageFont, COLORREF colour = kBlack) {
@@ -53,7 +53,11 @@ int OpenAboutWindow(AboutWindow& about) {
 }
 
 AboutWindow::AboutWindow(HWND owner)
-    : Form(toolkit::FormStyle{L"Acerca de ...", 326, 506, toolkit::Border::Dialog, false, false},
+    : Form(toolkit::FormStyle{.caption = L"Acerca de ...",
+                              .clientWidth = 326,
+                              .clientHeight = 506,
+                              .border = toolkit::Border::Dialog,
+                              .placement = toolkit::Placement::CentredEveryTime},
            owner),
       openAddress(OpenWebAddress) {
   background = RGB(255, 255, 255);
@@ -70,7 +74,8 @@ void AboutWindow::CreateControls() {
   CreateHelpPage();
   CreateThanksPage();
   CreateDonationPage();
-  okButton = std::make_unique<toolkit::Button>(Handle(), Box(240, 472, 75, 25), L"OK");
+  okButton = std::make_unique<toolkit::Button>(Handle(), Box(240, 472, 75, 25), L"OK",
+                                               toolkit::DialogKey::Enter);
   okButton->onClick = [this] { OnOkClicked(); };
 }
 
@@ -79,14 +84,15 @@ void AboutWindow::CreateAboutPage() {
   banner = AddPicture(page, Box(0, 8, 500, 130), L"about_banner");
   artwork = AddPicture(page, Box(128, 40, 152, 96), L"about_art");
   logo = AddPicture(page, Box(12, 32, 98, 104), L"about_logo");
-  slogan = AddLabel(page, Box(68, 144, 155, 15), about_texts::kSlogan,
-                    FontSpec{L"DejaVu Sans", -13, false, true, false, false, true});
+  slogan =
+      AddLabel(page, Box(68, 144, 155, 15), about_texts::kSlogan,
+               FontSpec{.face = L"DejaVu Sans", .height = -13, .italic = true, .draftAnsi = true});
   dedication = AddLabel(page, Box(20, 192, 252, 15), about_texts::kDedication);
   {
     // The credits keep their box; the font grows or shrinks until the text fills it.
-    Label& label =
-        page.Add<Label>(Box(18, 216, 239, 31), about_texts::kCredits,
-                        FontSpec{L"Arial", 15, false, true, false, false, true}, kBlack);
+    Label& label = page.Add<Label>(
+        Box(18, 216, 239, 31), about_texts::kCredits,
+        FontSpec{.face = L"Arial", .height = 15, .italic = true, .draftAnsi = true}, kBlack);
     label.autoSize = false;
     label.scaleToFit = true;
     label.Fit();
@@ -95,11 +101,16 @@ void AboutWindow::CreateAboutPage() {
   version = AddLabel(page, Box(18, 176, 192, 15), about_texts::kVersion);
   contactField = std::make_unique<toolkit::TextField>(
       page.Handle(), Box(18, 272, 256, 15), settings::ContactMailAddress,
-      toolkit::TextFieldStyle{kMailPurple, page.background, true, kPageFont});
+      toolkit::TextFieldStyle{.textColour = kMailPurple,
+                              .background = page.background,
+                              .readOnly = true,
+                              .font = kPageFont});
   contactTitle = AddLabel(page, Box(18, 256, 52, 15), about_texts::kContact);
-  socialLink = AddLabel(page, Box(20, 312, 209, 15), settings::SocialPageAddress, kUnderlined, kBlue);
-  webLink = AddLabel(page, Box(20, 296, 171, 15), settings::WebPageAddress,
-                    FontSpec{L"Calibri", -13, false, false, true, false, true}, kBlue);
+  socialLink =
+      AddLabel(page, Box(20, 312, 209, 15), settings::SocialPageAddress, kUnderlined, kBlue);
+  webLink = AddLabel(
+      page, Box(20, 296, 171, 15), settings::WebPageAddress,
+      FontSpec{.face = L"Calibri", .height = -13, .underline = true, .draftAnsi = true}, kBlue);
   quotation = AddLabel(page, Box(20, 344, 253, 75), about_texts::kQuotation);
 
   socialLink->handCursor = webLink->handCursor = true;
@@ -117,14 +128,15 @@ void AboutWindow::CreateHelpPage() {
 void AboutWindow::CreateThanksPage() {
   Surface& page = *thanksPage;
   thanksText = AddLabel(page, Box(12, 16, 260, 255), about_texts::kThanks);
-  thanksWebAddress = AddLabel(page, Box(20, 208, 169, 15), settings::WebPageAddress, kPageFont, kBlue);
+  thanksWebAddress =
+      AddLabel(page, Box(20, 208, 169, 15), settings::WebPageAddress, kPageFont, kBlue);
   // Painted on the page's own colour, and it shows the hand without going anywhere.
   thanksWebAddress->opaque = true;
   thanksWebAddress->background = page.background;
   thanksWebAddress->handCursor = true;
   thanksMailField = std::make_unique<toolkit::TextField>(
       page.Handle(), Box(20, 144, 248, 15), settings::ContactMailAddress,
-      toolkit::TextFieldStyle{kGreen, GetSysColor(COLOR_WINDOW), false, kPageFont});
+      toolkit::TextFieldStyle{.textColour = kGreen, .font = kPageFont});
 }
 
 void AboutWindow::CreateDonationPage() {

@@ -23,13 +23,16 @@ constexpr UINT_PTR kProgressTimer = 1;
 constexpr wchar_t kWorkingCaption[] = L"Trabajando, por favor espere ...";
 constexpr wchar_t kCountingCaption[] = L"Calculando Archivos ...";
 
-const FontSpec kRowFont{L"Arial", -13, false, false, false, false, true};
-const FontSpec kStatusFont{L"Calibri", -13, true, true, false, false, true};
-const FontSpec kPercentFont{L"Lucida Console", -19, false, false, false, true, true};
+const FontSpec kRowFont{.face = L"Arial", .height = -13, .draftAnsi = true};
+const FontSpec kStatusFont{
+    .face = L"Calibri", .height = -13, .bold = true, .italic = true, .draftAnsi = true};
+const FontSpec kPercentFont{
+    .face = L"Lucida Console", .height = -19, .fixedPitch = true, .draftAnsi = true};
 }  // namespace
 
 ProgressWindow::ProgressWindow(HWND owner)
-    : Form(toolkit::FormStyle{L"", 379, 180, toolkit::Border::None, false, false}, owner) {
+    : Form(toolkit::FormStyle{.clientWidth = 379, .clientHeight = 180, .taskbarButton = true},
+           owner) {
   onCreate = [this] { CreateControls(); };
 }
 
@@ -46,23 +49,25 @@ void ProgressWindow::CreateControls() {
     return &l;
   };
   const POINT group = countsFrame->ClientOrigin();
-  totalTitle = label(Box(23, 24, 255, 16), L"Total de Datos ..........................................",
-                 kRowFont, kBlue, Anchor::Left);
+  totalTitle =
+      label(Box(23, 24, 255, 16), L"Total de Datos ..........................................",
+            kRowFont, kBlue, Anchor::Left);
   totalCount = label(Box(349, 24, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
-  processedTitle = label(Box(23, 48, 255, 16), L"Datos Procesados ....................................",
-                 kRowFont, kBlue, Anchor::Left);
+  processedTitle =
+      label(Box(23, 48, 255, 16), L"Datos Procesados ....................................",
+            kRowFont, kBlue, Anchor::Left);
   processedCount = label(Box(345, 48, 11, 16), L" 0", kRowFont, kBlue, Anchor::Right);
   removedTitle = label(Box(group.x + 6, group.y + 56, 254, 16),
-                 L"Virus Eliminados ......................................", kRowFont, kBlue,
-                 Anchor::Left);
-  removedCount = label(Box(group.x + 331, group.y + 56, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
-  status = label(Box(40, 120, 170, 15), kWorkingCaption, kStatusFont, kGreen,
-                 Anchor::Left);
+                       L"Virus Eliminados ......................................", kRowFont, kBlue,
+                       Anchor::Left);
+  removedCount =
+      label(Box(group.x + 331, group.y + 56, 7, 16), L"0", kRowFont, kBlue, Anchor::Right);
+  status = label(Box(40, 120, 170, 15), kWorkingCaption, kStatusFont, kGreen, Anchor::Left);
   percent = label(Box(256, 116, 22, 19), L"0%", kPercentFont, kPurple, Anchor::Left);
 
   bar = std::make_unique<toolkit::ProgressBar>(Handle(), Box(15, 142, 288, 20));
   cancelButton = std::make_unique<toolkit::PictureButton>(Handle(), Box(312, 120, 48, 42),
-                                                     L"Clic para Cancelar");
+                                                          L"Clic para Cancelar");
   cancelButton->SetGlyph(resources::DecodePicture(L"progress_cancel"));
 
   background->onMouseDown = [this](toolkit::MouseButton) { OnBackgroundPressed(); };

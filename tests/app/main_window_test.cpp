@@ -28,6 +28,9 @@ struct SoundRequest {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The real pointer away from the window: hover follows where it really is, and an
+    // earlier test may have left it over a button.
+    SetCursorPos(0, 0);
     resources::RegisterNamedResources();
     resources::SetSoundListener([this](const std::wstring& name, DWORD flags) {
       sounds_.push_back({name, flags, form_ && form_->Visible()});
@@ -53,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static LRESULT CALLBACK RecordDrag(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SYSCOMMAND && wParam == 0xF012) {
+    if (message == WM_SYSCOMMAND && wParam == toolkit::kMoveByCaptionCommand) {
       ++current_->drags_;
       return 0;
     }

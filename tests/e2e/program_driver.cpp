@@ -232,6 +232,31 @@ void ProgramDriver::PressKey(WORD key) {
   Sleep(80);
 }
 
+void ProgramDriver::PressShiftedKey(WORD key) {
+  INPUT input[4] = {};
+  for (INPUT& one : input) one.type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[3].ki.wVk = VK_SHIFT;
+  input[1].ki.wVk = input[2].ki.wVk = key;
+  input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, input, sizeof(INPUT));
+  Sleep(80);
+}
+
+bool ProgramDriver::SelectDriveWithArrows(const std::wstring& itemText) {
+  HWND list = DriveList();
+  if (!list) return false;
+  const LRESULT wanted = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(itemText.c_str()));
+  if (wanted < 0) return false;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT step = 0; step <= count; ++step) {
+    if (SendMessageW(list, LB_GETCURSEL, 0, 0) == wanted) return true;
+    PressKey(VK_DOWN);
+    Settle(100);
+  }
+  return SendMessageW(list, LB_GETCURSEL, 0, 0) == wanted;
+}
+
 void ProgramDriver::ChooseQuickCommand(int index) {
   OpenQuickMenu();
   for (int i = 0; i <= index; ++i) PressKey(VK_DOWN);

@@ -45,6 +45,11 @@ class ProgramDriver {
   // Opens the menu and chooses its item `index` (0 = the first) with the keyboard.
   void ChooseQuickCommand(int index);
   static void PressKey(WORD key);
+  // The same with Shift held down around it.
+  static void PressShiftedKey(WORD key);
+  // Moves the drive list's selection with the arrow keys (the list has the focus) until
+  // the item with this text is selected; false when it never is.
+  bool SelectDriveWithArrows(const std::wstring& itemText);
 
   // Lets the program work until it is idle waiting for input, or the time is up.
   void Settle(DWORD milliseconds = 300) const;

@@ -47,11 +47,9 @@ class AboutWindowTest : public ::testing::Test {
   // Posts a click on a tab's header, where the user would click it.
   void PostTabClick(int index) {
     RECT tab{};
-    SendMessageW(window_->pages->Handle(), TCM_GETITEMRECT, index,
-                 reinterpret_cast<LPARAM>(&tab));
+    SendMessageW(window_->pages->Handle(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
     const POINT at = test::Centre(tab);
-    PostMessageW(window_->pages->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
-                 MAKELPARAM(at.x, at.y));
+    PostMessageW(window_->pages->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     PostMessageW(window_->pages->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   }
 
@@ -83,7 +81,7 @@ TEST_F(AboutWindowTest, IsAWhiteFixedDialogWithFourTabsAndOk) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(window_->pages->TabCaption(i), expectedTabs[i]);
   EXPECT_EQ(window_->pages->ActivePageIndex(), 0);
 
-  EXPECT_EQ(window_->okButton->Caption(), L"OK");
+  EXPECT_EQ(window_->okButton->Text(), L"OK");
   const RECT ok = test::RectInParent(window_->okButton->Handle());
   EXPECT_EQ(ok.left, 240);
   EXPECT_EQ(ok.top, 472);
@@ -107,51 +105,53 @@ TEST_P(AboutTextTest, ReadsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, AboutTextTest,
-    ::testing::Values(ExactText{"version", [](const AboutWindow& f) { return f.version->Caption(); },
-                                L"Versi\u00f3n 8.5    (Creado en 23/12/2014)"},
-                      ExactText{"contactTitle", [](const AboutWindow& f) { return f.contactTitle->Caption(); },
-                                L"Contacto:"},
-                      ExactText{"helpText", [](const AboutWindow& f) { return f.helpText->Caption(); },
-                                L"USB Vadrel es una soluci\u00f3n eficaz ante los\r\n"
-                                L"problemas que los virus ocasionan a las \r\n"
-                                L"memorias USB, tales como:\r\n"
-                                L"\r\n"
-                                L"- Crean Carpeta RECYCLER\r\n"
-                                L"- Crean Accesos directos Malignos\r\n"
-                                L"- Ocultan los archivos y carpetas\r\n"
-                                L"- Insertan virus en la Raiz del USB\r\n"
-                                L"\r\n"
-                                L"S\u00f3lo elije tu USB, dal\u00e9 aplicar y Listo...\r\n"
-                                L"\r\n"
-                                L"Es totalmente compatible con:\r\n"
-                                L"Memorias USB, IPOD, MP3, Card READER, MP4,\r\n"
-                                L"Disco Duro USBs y m\u00e1s... \r\n"
-                                L"\r\n"
-                                L"Y corre perfectamente en:\r\n"
-                                L"WinXP, Vista,  7 , 8 y 9  (Si sale)..."},
-                      ExactText{"note", [](const AboutWindow& f) { return f.note->Caption(); },
-                                L"NOTA: Aunque el programa es Funcional\r\n"
-                                L"             Usarlo bajo su responsabilidad."},
-                      ExactText{"freeware", [](const AboutWindow& f) { return f.freeware->Caption(); },
-                                L"Este Programa es Freeware.\r\n"
-                                L"Y puedes compartirlo.... con quien m\u00e1s gustes."},
-                      ExactText{"donationText", [](const AboutWindow& f) { return f.donationText->Caption(); },
-                                L"Gracias por usar mi Software, trato de hacerlo \r\n"
-                                L"lo m\u00e1s pr\u00e1ctico posible para usted, esto conlleva \r\n"
-                                L"una dedicaci\u00f3n y tiempo necesario...\r\n"
-                                L"Si en alg\u00fan momento te resulto \u00fatil mi \r\n"
-                                L"aplicaci\u00f3n puedes darnos una mano con una\r\n"
-                                L"peque\u00f1a donaci\u00f3n... Gracias."},
-                      ExactText{"socialLink", [](const AboutWindow& f) { return f.socialLink->Caption(); },
-                                settings::SocialPageAddress},
-                      ExactText{"webLink", [](const AboutWindow& f) { return f.webLink->Caption(); },
-                                settings::WebPageAddress},
-                      ExactText{"thanksWebAddress", [](const AboutWindow& f) { return f.thanksWebAddress->Caption(); },
-                                settings::WebPageAddress},
-                      ExactText{"contactField", [](const AboutWindow& f) { return f.contactField->Text(); },
-                                settings::ContactMailAddress},
-                      ExactText{"thanksMailField", [](const AboutWindow& f) { return f.thanksMailField->Text(); },
-                                settings::ContactMailAddress}),
+    ::testing::Values(
+        ExactText{"version", [](const AboutWindow& f) { return f.version->Caption(); },
+                  L"Versi\u00f3n 8.5    (Creado en 23/12/2014)"},
+        ExactText{"contactTitle", [](const AboutWindow& f) { return f.contactTitle->Caption(); },
+                  L"Contacto:"},
+        ExactText{"helpText", [](const AboutWindow& f) { return f.helpText->Caption(); },
+                  L"USB Vadrel es una soluci\u00f3n eficaz ante los\r\n"
+                  L"problemas que los virus ocasionan a las \r\n"
+                  L"memorias USB, tales como:\r\n"
+                  L"\r\n"
+                  L"- Crean Carpeta RECYCLER\r\n"
+                  L"- Crean Accesos directos Malignos\r\n"
+                  L"- Ocultan los archivos y carpetas\r\n"
+                  L"- Insertan virus en la Raiz del USB\r\n"
+                  L"\r\n"
+                  L"S\u00f3lo elije tu USB, dal\u00e9 aplicar y Listo...\r\n"
+                  L"\r\n"
+                  L"Es totalmente compatible con:\r\n"
+                  L"Memorias USB, IPOD, MP3, Card READER, MP4,\r\n"
+                  L"Disco Duro USBs y m\u00e1s... \r\n"
+                  L"\r\n"
+                  L"Y corre perfectamente en:\r\n"
+                  L"WinXP, Vista,  7 , 8 y 9  (Si sale)..."},
+        ExactText{"note", [](const AboutWindow& f) { return f.note->Caption(); },
+                  L"NOTA: Aunque el programa es Funcional\r\n"
+                  L"             Usarlo bajo su responsabilidad."},
+        ExactText{"freeware", [](const AboutWindow& f) { return f.freeware->Caption(); },
+                  L"Este Programa es Freeware.\r\n"
+                  L"Y puedes compartirlo.... con quien m\u00e1s gustes."},
+        ExactText{"donationText", [](const AboutWindow& f) { return f.donationText->Caption(); },
+                  L"Gracias por usar mi Software, trato de hacerlo \r\n"
+                  L"lo m\u00e1s pr\u00e1ctico posible para usted, esto conlleva \r\n"
+                  L"una dedicaci\u00f3n y tiempo necesario...\r\n"
+                  L"Si en alg\u00fan momento te resulto \u00fatil mi \r\n"
+                  L"aplicaci\u00f3n puedes darnos una mano con una\r\n"
+                  L"peque\u00f1a donaci\u00f3n... Gracias."},
+        ExactText{"socialLink", [](const AboutWindow& f) { return f.socialLink->Caption(); },
+                  settings::SocialPageAddress},
+        ExactText{"webLink", [](const AboutWindow& f) { return f.webLink->Caption(); },
+                  settings::WebPageAddress},
+        ExactText{"thanksWebAddress",
+                  [](const AboutWindow& f) { return f.thanksWebAddress->Caption(); },
+                  settings::WebPageAddress},
+        ExactText{"contactField", [](const AboutWindow& f) { return f.contactField->Text(); },
+                  settings::ContactMailAddress},
+        ExactText{"thanksMailField", [](const AboutWindow& f) { return f.thanksMailField->Text(); },
+                  settings::ContactMailAddress}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutWindowTest, ThanksTextLeavesRoomForTheFieldAndTheAddress) {
@@ -215,7 +215,8 @@ TEST_F(AboutWindowTest, ThanksTextFlowsAroundTheFieldAndTheAddress) {
   const int line = LineHeight(window_->thanksText);
   const int top = window_->thanksText->Bounds().top;
   auto lineTop = [&](int number) { return top + (number - 1) * line; };
-  // thanksMailField lies within the empty lines 9 to 11, thanksWebAddress within the empty lines 13 to 16.
+  // thanksMailField lies within the empty lines 9 to 11, thanksWebAddress within the empty lines 13
+  // to 16.
   const RECT edit2 = test::RectInParent(window_->thanksMailField->Handle());
   EXPECT_GE(edit2.top, lineTop(9));
   EXPECT_LE(edit2.bottom, lineTop(12));
@@ -231,9 +232,10 @@ TEST_F(AboutWindowTest, EveryLabelStaysInsideItsPage) {
   EXPECT_EQ(page.right, 304);
   EXPECT_GE(page.bottom, 428);
   for (const toolkit::Label* label :
-       {window_->slogan, window_->dedication, window_->credits, window_->version, window_->contactTitle,
-        window_->socialLink, window_->webLink, window_->quotation, window_->freeware, window_->helpText,
-        window_->thanksText, window_->thanksWebAddress, window_->note, window_->donationText}) {
+       {window_->slogan, window_->dedication, window_->credits, window_->version,
+        window_->contactTitle, window_->socialLink, window_->webLink, window_->quotation,
+        window_->freeware, window_->helpText, window_->thanksText, window_->thanksWebAddress,
+        window_->note, window_->donationText}) {
     RECT inside{};
     EXPECT_TRUE(IntersectRect(&inside, &label->Bounds(), &page) &&
                 EqualRect(&inside, &label->Bounds()))
@@ -318,13 +320,16 @@ TEST_P(AboutLinkTest, AClickOpensItsAddressAndTheWindowStays) {
 INSTANTIATE_TEST_SUITE_P(
     Links, AboutLinkTest,
     ::testing::Values(
-        Link{"socialLink", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.socialLink; }, 0,
+        Link{"socialLink",
+             [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.socialLink; }, 0,
              settings::SocialPageAddress},
-        Link{"webLink", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.webLink; }, 0,
-             settings::WebPageAddress},
-        Link{"donateButton", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.donateButton; }, 3,
+        Link{"webLink", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.webLink; },
+             0, settings::WebPageAddress},
+        Link{"donateButton",
+             [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.donateButton; }, 3,
              settings::DonationPageAddress},
-        Link{"thanksWebAddress", [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.thanksWebAddress; }, 2,
+        Link{"thanksWebAddress",
+             [](const AboutWindow& f) -> toolkit::GraphicControl* { return f.thanksWebAddress; }, 2,
              nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -399,6 +404,76 @@ TEST_F(AboutWindowTest, EnteringAFieldSelectsNothing) {
     EXPECT_EQ(SendMessageW(field, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL, 0);
   }
   window_->Hide();
+}
+
+// The keys of any dialog box: Tab and Shift+Tab go round the tabs, the field of the page
+// shown and OK; Escape closes as the close box; Enter presses OK wherever the focus is.
+TEST_F(AboutWindowTest, TheDialogKeysWorkAsInAnyDialogBox) {
+  main_.Form().Show();
+  int okClicks = 0;
+  const std::function<void()> pressOk = window_->okButton->onClick;
+  window_->okButton->onClick = [&] {
+    ++okClicks;
+    pressOk();
+  };
+  const HWND tabs = window_->pages->Handle();
+  const HWND field = window_->contactField->Handle();
+  const HWND ok = window_->okButton->Handle();
+  int closes = 0;
+  window_->onClose = [&] { ++closes; };
+  // A key nothing took fails the test; so does a showing the key should have ended, which
+  // is then ended here so the test cannot hang.
+  auto press = [&](WORD key, bool shift) {
+    if (!test::PressKey(key, shift)) ADD_FAILURE() << "no window took key " << key;
+  };
+  auto expectClosedBy = [&](const char* key) {
+    if (closes == 1) return;
+    ADD_FAILURE() << key << " did not close the window";
+    window_->Close();
+  };
+  std::vector<HWND> focus;
+  test::RunInsideNextLoop([&] {
+    focus.push_back(GetFocus());
+    for (bool backwards : {false, false, false, true}) {
+      press(VK_TAB, backwards);
+      focus.push_back(GetFocus());
+    }
+    press(VK_ESCAPE, false);
+    expectClosedBy("Escape");
+  });
+  EXPECT_EQ(window_->ShowModal(), IDCANCEL);
+  EXPECT_EQ(focus, (std::vector<HWND>{tabs, field, ok, tabs, ok}));
+  EXPECT_EQ(okClicks, 0);
+  EXPECT_FALSE(window_->Visible());
+
+  // Enter, from the tabs and then from the field of the thanks page.
+  for (HWND from : {tabs, window_->thanksMailField->Handle()}) {
+    test::RunInsideNextLoop([&] {
+      if (from != tabs) window_->pages->SetActivePageIndex(2);
+      SetFocus(from);
+      closes = 0;
+      press(VK_RETURN, false);
+      expectClosedBy("Enter");
+    });
+    EXPECT_EQ(window_->ShowModal(), IDCANCEL);
+  }
+  EXPECT_EQ(okClicks, 2);
+  EXPECT_TRUE(IsWindowEnabled(main_.Form().Handle()));
+}
+
+TEST_F(AboutWindowTest, ShowsAtTheCentreOfTheDesktopEveryTime) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (int showing = 1; showing <= 2; ++showing) {
+    RECT shown{};
+    ShowModalAndPressOk([&] {
+      GetWindowRect(window_->Handle(), &shown);
+      // The user drags it aside before closing it.
+      SetWindowPos(window_->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    });
+    EXPECT_NEAR((shown.left + shown.right) / 2, (work.left + work.right) / 2, 1) << showing;
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, (work.top + work.bottom) / 2, 1) << showing;
+  }
 }
 
 }  // namespace

@@ -59,11 +59,12 @@ TEST_F(BusyWindowTest, ShowsAnEndlessBarThePictureAndItsCaption) {
       test::PaintsColourIn(window_, window_.label->Bounds(), GetSysColor(COLOR_WINDOWTEXT)));
 }
 
-// The busy window stands for a command that cannot be stopped half-way: Alt+F4 or the
-// system menu's Close must neither close nor hide it.
+// The command it shows cannot stop half-way: a close request (the close box, Alt+F4,
+// Escape) changes nothing.
 TEST_F(BusyWindowTest, ACloseRequestIsIgnored) {
   window_.Show();
   SendMessageW(window_.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(test::PressKey(VK_ESCAPE));
   EXPECT_TRUE(window_.Visible());
   EXPECT_TRUE(IsWindow(window_.Handle()));
   EXPECT_FALSE(main_.Form().Visible());

@@ -70,6 +70,81 @@ void RunInsideNextLoop(std::function<void()> action) {
   SetTimer(nullptr, 0, 1, RunPending);
 }
 
+bool PressKey(WORD key, bool shift) {
+  HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+  if (!target) return false;
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  const BYTE shiftBefore = state[VK_SHIFT];
+  if (shift) {
+    state[VK_SHIFT] |= 0x80;
+    SetKeyboardState(state);
+  }
+  // F10 is the menu key: the system delivers it as a system key.
+  const bool systemKey = key == VK_F10;
+  PostMessageW(target, systemKey ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+  PostMessageW(target, systemKey ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
+  toolkit::ProcessMessages();
+  if (shift) {
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shiftBefore;
+    SetKeyboardState(state);
+  }
+  return true;
+}
+
+namespace {
+struct ClassSearch {
+  const wchar_t* className;
+  HWND found;
+};
+BOOL CALLBACK MatchClass(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<ClassSearch*>(param);
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (!IsWindowVisible(hwnd) || wcscmp(name, search->className) != 0) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+}  // namespace
+
+HWND ThreadWindowOfClass(const wchar_t* className) {
+  ClassSearch search{className, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+namespace {
+std::function<void(HWND, const std::wstring&)> g_boxLook;
+DWORD g_boxWaitStart = 0;
+constexpr DWORD kBoxPatienceMs = 10000;
+
+void CALLBACK LookForMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = ThreadWindowOfClass(L"#32770");
+  if (!box) {
+    // Not up yet: the next tick looks again, for a while.
+    if (GetTickCount() - g_boxWaitStart > kBoxPatienceMs) {
+      KillTimer(nullptr, id);
+      g_boxLook = nullptr;
+    }
+    return;
+  }
+  KillTimer(nullptr, id);
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);  // a message box's text has this identifier
+  auto look = std::move(g_boxLook);
+  g_boxLook = nullptr;
+  if (look) look(box, text);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+}  // namespace
+
+void AnswerNextMessageBox(std::function<void(HWND box, const std::wstring& text)> look) {
+  g_boxLook = std::move(look);
+  g_boxWaitStart = GetTickCount();
+  SetTimer(nullptr, 0, 20, LookForMessageBox);
+}
+
 bool PumpUntil(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
   while (!done() && GetTickCount() - start < 10000) {
@@ -100,8 +175,30 @@ bool PaintsColourIn(const toolkit::Surface& surface, const RECT& area, COLORREF 
   return found;
 }
 
+CreationVeto::CreationVeto(std::wstring className) : className_(std::move(className)) {
+  current_ = this;
+  hook_ = SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId());
+}
+
+CreationVeto::~CreationVeto() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  current_ = nullptr;
+}
+
+LRESULT CALLBACK CreationVeto::Refuse(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && current_) {
+    wchar_t name[128] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wParam), name, 128);
+    if (_wcsicmp(name, current_->className_.c_str()) == 0) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 MainWindowStandIn::MainWindowStandIn()
-    : form_(toolkit::FormStyle{L"USB Vadrel v8.2", 267, 261, toolkit::Border::None, true, false}) {
+    : form_(toolkit::FormStyle{.caption = L"USB Vadrel v8.2",
+                               .clientWidth = 267,
+                               .clientHeight = 261,
+                               .minimizeBox = true}) {
   form_.Create();
 }
 

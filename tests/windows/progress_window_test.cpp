@@ -38,10 +38,13 @@ TEST_F(ProgressWindowTest, StartsAtZeroWithBlueCountsAndAnEmptyBar) {
   EXPECT_EQ(window_->status->Caption(), L"Trabajando, por favor espere ...");
   EXPECT_EQ(window_->totalTitle->Caption(),
             L"Total de Datos ..........................................");
-  EXPECT_EQ(window_->processedTitle->Caption(), L"Datos Procesados ....................................");
-  EXPECT_EQ(window_->removedTitle->Caption(), L"Virus Eliminados ......................................");
-  for (const toolkit::Label* count : {window_->totalCount, window_->totalTitle, window_->processedCount,
-                                      window_->processedTitle, window_->removedTitle, window_->removedCount}) {
+  EXPECT_EQ(window_->processedTitle->Caption(),
+            L"Datos Procesados ....................................");
+  EXPECT_EQ(window_->removedTitle->Caption(),
+            L"Virus Eliminados ......................................");
+  for (const toolkit::Label* count :
+       {window_->totalCount, window_->totalTitle, window_->processedCount, window_->processedTitle,
+        window_->removedTitle, window_->removedCount}) {
     EXPECT_EQ(count->Colour(), kBlue) << "caption " << testing::PrintToString(count->Caption());
   }
   EXPECT_EQ(window_->status->Colour(), RGB(0, 128, 0));
@@ -103,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"bar",
                   [](const ProgressWindow& f) { return test::RectInParent(f.bar->Handle()); },
                   RECT{15, 142, 303, 162}},
-        Placement{"cancelButton",
-                  [](const ProgressWindow& f) { return test::RectInParent(f.cancelButton->Handle()); },
-                  RECT{312, 120, 360, 162}},
+        Placement{
+            "cancelButton",
+            [](const ProgressWindow& f) { return test::RectInParent(f.cancelButton->Handle()); },
+            RECT{312, 120, 360, 162}},
         Placement{"totalTitle",
                   [](const ProgressWindow& f) {
                     return LeftTop(f.totalTitle, {0, 0, 1, 1});
@@ -325,7 +329,8 @@ class MoveCommandSpy {
  private:
   static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
     auto* call = reinterpret_cast<CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_SYSCOMMAND && call->wParam == 0xF012) {
+    if (code == HC_ACTION && call->message == WM_SYSCOMMAND &&
+        call->wParam == toolkit::kMoveByCaptionCommand) {
       instance_->moved.push_back(call->hwnd);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

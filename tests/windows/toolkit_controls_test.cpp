@@ -6,8 +6,12 @@
 
 #include "gui_support.h"
 #include "toolkit/button.h"
+#include "toolkit/creation_error.h"
 #include "toolkit/form.h"
+#include "toolkit/list_box.h"
 #include "toolkit/page_control.h"
+#include "toolkit/picture_button.h"
+#include "toolkit/progress_bar.h"
 #include "toolkit/text_field.h"
 
 namespace vadrel::toolkit {
@@ -16,7 +20,8 @@ namespace {
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override { form_.Create(); }
-  Form form_{FormStyle{L"Prueba", 300, 300, Border::Dialog, false, false}};
+  Form form_{FormStyle{
+      .caption = L"Prueba", .clientWidth = 300, .clientHeight = 300, .border = Border::Dialog}};
 };
 
 TEST_F(ControlsTest, ButtonClicksReachOnlyTheirOwnHandler) {
@@ -47,8 +52,8 @@ TEST_F(ControlsTest, ControlsDestroyedBeforeTheirFormLeaveNoWindowBehind) {
 }
 
 TEST_F(ControlsTest, ReadOnlyFieldsRefuseTypingAndEditableOnesTakeIt) {
-  TextField locked(form_.Handle(), Box(10, 10, 200, 15), L"fijo", TextFieldStyle{0, 0, true});
-  TextField open(form_.Handle(), Box(10, 40, 200, 15), L"", TextFieldStyle{0, 0, false});
+  TextField locked(form_.Handle(), Box(10, 10, 200, 15), L"fijo", TextFieldStyle{.readOnly = true});
+  TextField open(form_.Handle(), Box(10, 40, 200, 15), L"", TextFieldStyle{});
   for (wchar_t c : std::wstring(L"abc")) {
     SendMessageW(locked.Handle(), WM_CHAR, c, 1);
     SendMessageW(open.Handle(), WM_CHAR, c, 1);
@@ -57,20 +62,63 @@ TEST_F(ControlsTest, ReadOnlyFieldsRefuseTypingAndEditableOnesTakeIt) {
   EXPECT_EQ(open.Text(), L"abc");
 }
 
-TEST_F(ControlsTest, FieldsPaintInTheirOwnColours) {
-  const TextFieldStyle style{RGB(10, 20, 30), RGB(200, 210, 220), true};
-  TextField field(form_.Handle(), Box(10, 10, 200, 15), L"x", style);
-  HDC dc = GetDC(field.Handle());
-  const LRESULT brush =
-      SendMessageW(form_.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                   reinterpret_cast<LPARAM>(field.Handle()));
-  EXPECT_EQ(GetTextColor(dc), RGB(10, 20, 30));
-  EXPECT_EQ(GetBkColor(dc), RGB(200, 210, 220));
-  ReleaseDC(field.Handle(), dc);
-  LOGBRUSH info{};
-  ASSERT_NE(brush, 0);
-  GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof info, &info);
-  EXPECT_EQ(info.lbColor, RGB(200, 210, 220));
+// Every control answers its own colour request, whichever message its class sends: the
+// form only hands the request back to the control.
+TEST_F(ControlsTest, ControlsPaintInTheirOwnColoursThroughTheirForm) {
+  const COLORREF text = RGB(10, 20, 30), back = RGB(200, 210, 220);
+  TextField locked(form_.Handle(), Box(10, 10, 200, 15), L"x",
+                   TextFieldStyle{.textColour = text, .background = back, .readOnly = true});
+  TextField open(form_.Handle(), Box(10, 30, 200, 15), L"x",
+                 TextFieldStyle{.textColour = text, .background = back});
+  ListBox list(form_.Handle(), Box(10, 50, 200, 100), FontSpec{}, text, back);
+  const struct {
+    const char* name;
+    HWND control;
+    UINT message;
+  } requests[] = {{"read-only field", locked.Handle(), WM_CTLCOLORSTATIC},
+                  {"editable field", open.Handle(), WM_CTLCOLOREDIT},
+                  {"list", list.Handle(), WM_CTLCOLORLISTBOX}};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.name);
+    HDC dc = GetDC(request.control);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    const LRESULT brush =
+        SendMessageW(form_.Handle(), request.message, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(request.control));
+    EXPECT_EQ(GetTextColor(dc), text);
+    EXPECT_EQ(GetBkColor(dc), back);
+    ReleaseDC(request.control, dc);
+    LOGBRUSH info{};
+    ASSERT_NE(brush, 0);
+    GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof info, &info);
+    EXPECT_EQ(info.lbColor, back);
+  }
+}
+
+// A control the system refuses to create is reported to whoever asked for it; nothing
+// goes on with a null handle.
+TEST_F(ControlsTest, AControlThatCannotBeCreatedIsReported) {
+  const struct {
+    const wchar_t* windowClass;
+    std::function<void()> create;
+  } kinds[] = {
+      {L"Button", [&] { Button b(form_.Handle(), Box(0, 0, 10, 10), L"x"); }},
+      {L"Button", [&] { PictureButton b(form_.Handle(), Box(0, 0, 10, 10), L"pista"); }},
+      {L"Edit", [&] { TextField f(form_.Handle(), Box(0, 0, 10, 10), L"", TextFieldStyle{}); }},
+      {L"ListBox", [&] { ListBox l(form_.Handle(), Box(0, 0, 10, 10), FontSpec{}, 0, 0); }},
+      {L"msctls_progress32", [&] { ProgressBar p(form_.Handle(), Box(0, 0, 10, 10)); }},
+      {L"SysTabControl32", [&] { PageControl p(form_.Handle(), Box(0, 0, 10, 10)); }},
+      {L"VadrelWindow", [] { Form(FormStyle{.caption = L"Otra"}).Create(); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(kind.windowClass)));
+    test::CreationVeto veto(kind.windowClass);
+    ASSERT_TRUE(veto.Installed());
+    EXPECT_THROW(kind.create(), CreationError);
+  }
+  // Without the veto the same controls come up.
+  EXPECT_NO_THROW(ListBox(form_.Handle(), Box(0, 0, 10, 10), FontSpec{}, 0, 0));
 }
 
 TEST_F(ControlsTest, PagesShowOnlyTheSelectedSheetAndReportUserChanges) {
