@@ -109,21 +109,26 @@ std::optional<FoundEntry> LookUp(wchar_t driveLetter, const Components& componen
   return entry;
 }
 
-// A mention is looked for in its own folder when that is on the drive, then from the root.
-std::optional<FoundEntry> Locate(const FileMention& mention, wchar_t driveLetter) {
+// Where a mention can stand on the drive, in the order it is looked for: in its own folder
+// when that is on the drive, then from the root. Nothing on disk is read here.
+std::vector<Components> Places(const FileMention& mention, wchar_t driveLetter) {
+  std::vector<Components> places;
   const Components root;
-  std::optional<Components> first;
   if (!mention.directory.empty()) {
-    if (const auto folder = OnDrive(mention.directory, driveLetter, root))
-      first = OnDrive(mention.text, driveLetter, *folder);
+    if (const auto folder = OnDrive(mention.directory, driveLetter, root)) {
+      if (auto place = OnDrive(mention.text, driveLetter, *folder)) places.push_back(*place);
+    }
   }
-  const std::optional<Components> second = OnDrive(mention.text, driveLetter, root);
-  if (first) {
-    if (auto found = LookUp(driveLetter, *first)) return found;
-    if (second == first) return std::nullopt;
+  if (auto place = OnDrive(mention.text, driveLetter, root)) {
+    if (places.empty() || places.front() != *place) places.push_back(*place);
   }
-  if (second) return LookUp(driveLetter, *second);
-  return std::nullopt;
+  return places;
+}
+
+std::wstring UpperLongPath(wchar_t driveLetter, const Components& components) {
+  std::wstring path = std::wstring(kLongPrefix) + driveLetter + L":";
+  for (const std::wstring& name : components) path += L"\\" + name;
+  return UpperCase(path);
 }
 
 bool IsSameOrInside(const std::wstring& upperPath, const std::wstring& upperFolder) {
@@ -146,12 +151,15 @@ std::vector<std::wstring> ShortcutPayloads(const std::wstring& shortcutPath,
   const std::vector<FileMention> mentions =
       MentionedFiles(contents->target, contents->arguments, contents->workingDirectory);
 
-  // What explorer is told to open is the user's own: it and all it holds stay.
+  // What explorer is told to open is the user's own: it and all it holds stay. Names are
+  // matched as the drive matches them (whole names, any case), so the places can be
+  // compared as written without reading the drive.
   std::vector<std::wstring> opened;
   for (const FileMention& mention : mentions) {
     if (mention.use != FileUse::OpenedByExplorer) continue;
-    if (const auto found = Locate(mention, driveLetter))
-      opened.push_back(UpperCase(found->longPath));
+    // The root itself is the whole stick, not a folder of the user's.
+    for (const Components& place : Places(mention, driveLetter))
+      if (!place.empty()) opened.push_back(UpperLongPath(driveLetter, place));
   }
   const std::wstring self = UpperCase(LongPath(shortcutPath));
 
@@ -159,9 +167,15 @@ std::vector<std::wstring> ShortcutPayloads(const std::wstring& shortcutPath,
   std::vector<std::wstring> taken;  // upper-cased, alongside payloads
   for (const FileMention& mention : mentions) {
     if (mention.use == FileUse::OpenedByExplorer) continue;
-    const std::optional<FoundEntry> found = Locate(mention, driveLetter);
+    std::optional<FoundEntry> found;
+    for (const Components& place : Places(mention, driveLetter)) {
+      // A name that does not run by its type is only worth a look when a host runs it;
+      // under Wine every look for a missing name reads the whole folder.
+      if (mention.use == FileUse::Named && !place.empty() && !IsRunnableName(place.back()))
+        continue;
+      if ((found = LookUp(driveLetter, place))) break;
+    }
     if (!found || found->folder) continue;
-    if (mention.use != FileUse::RunByHost && !IsRunnableName(found->longPath)) continue;
     const std::wstring key = UpperCase(found->longPath);
     if (key == self || std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
     if (std::any_of(opened.begin(), opened.end(),

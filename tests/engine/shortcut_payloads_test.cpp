@@ -273,6 +273,12 @@ TEST_F(ShortcutPayloadsTest, WhatEachShortcutWouldLaunchFromTheStick) {
        L"/c start Documentos\\instalar.exe & explorer /e,Documentos",
        L"",
        {}},
+      {"explorer opening the whole stick keeps nothing from being found",
+       [&] { drive.WriteFile(L"x.vbs", "script"); },
+       kSystem + L"cmd.exe",
+       L"/c start \"\" x.vbs & explorer . & explorer " + drive.Root(),
+       L"",
+       {L"x.vbs"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,6 +318,28 @@ TEST_F(ShortcutPayloadsTest, NothingIsReachedThroughALinkOnTheStick) {
   ASSERT_TRUE(tools::WriteShortcut(drive.Path(L"c.lnk"), kSystem + L"wscript.exe", L"real\\z.vbs"));
   EXPECT_EQ(Payloads(L"c.lnk"), std::vector<std::wstring>{Long(L"real\\z.vbs")});
   EXPECT_EQ(outside.ReadFile(L"elsewhere\\x.vbs"), "someone else's script");
+}
+
+// The file is found by the name it really has; a name that only its 8.3 short form
+// matches is not that file.
+TEST_F(ShortcutPayloadsTest, AShortNameAloneDoesNotMatch) {
+  drive.MakeFolder(L"WindowsServices");
+  drive.WriteFile(L"WindowsServices\\helper script.vbs", "script");
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameW(drive.Path(L"WindowsServices\\helper script.vbs").c_str(), shortPath,
+                              MAX_PATH),
+            0u);
+  const std::wstring shortRelative = std::wstring(shortPath).substr(drive.Root().size());
+  ASSERT_NE(shortRelative, L"WindowsServices\\helper script.vbs");
+  ASSERT_EQ(GetFileAttributesW(drive.Path(shortRelative).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u)
+      << "the short name does not reach the file";
+  ASSERT_TRUE(tools::WriteShortcut(drive.Path(L"a.lnk"), kSystem + L"wscript.exe",
+                                   L"\"" + shortRelative + L"\""));
+  EXPECT_EQ(Payloads(L"a.lnk"), std::vector<std::wstring>{}) << Narrow(shortRelative);
+  ASSERT_TRUE(tools::WriteShortcut(drive.Path(L"b.lnk"), kSystem + L"wscript.exe",
+                                   L"\"WindowsServices\\helper script.vbs\""));
+  EXPECT_EQ(Payloads(L"b.lnk"),
+            std::vector<std::wstring>{Long(L"WindowsServices\\helper script.vbs")});
 }
 
 TEST_F(ShortcutPayloadsTest, UnreadableShortcutsGiveNothingAndTheShortcutIsNeverItsOwnPayload) {
