@@ -25,14 +25,23 @@ using ComInterface = base::UniqueHandle<ComInterfaceTraits<Interface>>;
 // The longest text a shortcut can hold in one of its strings (a 16-bit count of
 // characters), plus the terminator.
 constexpr int kLongestShortcutText = 0x10000;
+// Nearly every shortcut's texts fit here; a larger buffer for each of the three texts of
+// every shortcut costs more than reading the shortcut.
+constexpr int kUsualShortcutText = 1024;
 
 using TextGetter = HRESULT (*)(IShellLinkW*, wchar_t*, int);
 
-std::wstring ReadText(IShellLinkW* link, TextGetter get, std::vector<wchar_t>& buffer) {
-  buffer.assign(kLongestShortcutText + 1, L'\0');
-  if (FAILED(get(link, buffer.data(), kLongestShortcutText))) return {};
-  buffer.back() = L'\0';
-  return buffer.data();
+std::wstring ReadText(IShellLinkW* link, TextGetter get) {
+  wchar_t usual[kUsualShortcutText] = {};
+  if (FAILED(get(link, usual, kUsualShortcutText))) return {};
+  usual[kUsualShortcutText - 1] = L'\0';
+  const std::size_t length = wcslen(usual);
+  if (length + 1 < kUsualShortcutText) return std::wstring(usual, length);
+  // Filled to the brim, so perhaps cut short: again, with room for the longest.
+  std::vector<wchar_t> longest(kLongestShortcutText + 1, L'\0');
+  if (FAILED(get(link, longest.data(), kLongestShortcutText))) return {};
+  longest.back() = L'\0';
+  return longest.data();
 }
 
 // Only a plain file of a shortcut's size is handed to the shell-link object: a folder
@@ -87,20 +96,15 @@ std::optional<ShortcutContents> ReadShortcut(const std::wstring& path) {
   if (FAILED(file.Get()->Load(path.c_str(), STGM_READ))) return std::nullopt;
 
   ShortcutContents contents;
-  std::vector<wchar_t> buffer;
-  contents.target = ReadText(
-      link.Get(),
-      [](IShellLinkW* l, wchar_t* text, int size) {
-        return l->GetPath(text, size, nullptr, SLGP_RAWPATH);
-      },
-      buffer);
-  contents.arguments = ReadText(
-      link.Get(),
-      [](IShellLinkW* l, wchar_t* text, int size) { return l->GetArguments(text, size); }, buffer);
-  contents.workingDirectory = ReadText(
-      link.Get(),
-      [](IShellLinkW* l, wchar_t* text, int size) { return l->GetWorkingDirectory(text, size); },
-      buffer);
+  contents.target = ReadText(link.Get(), [](IShellLinkW* l, wchar_t* text, int size) {
+    return l->GetPath(text, size, nullptr, SLGP_RAWPATH);
+  });
+  contents.arguments = ReadText(link.Get(), [](IShellLinkW* l, wchar_t* text, int size) {
+    return l->GetArguments(text, size);
+  });
+  contents.workingDirectory = ReadText(link.Get(), [](IShellLinkW* l, wchar_t* text, int size) {
+    return l->GetWorkingDirectory(text, size);
+  });
   return contents;
 }
 

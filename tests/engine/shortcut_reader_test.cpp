@@ -46,6 +46,10 @@ TEST_F(ShortcutReaderTest, ReadsBackTargetArgumentsAndFolderAsWritten) {
       {L"C:\\windows\\system32\\wscript.exe", L"\"WindowsServices\\helper.vbs\" //B", drive.Root()},
       {drive.Path(L"Fotos.exe"), L"", L""},
       {L"C:\\windows\\system32\\cmd.exe", longArguments, drive.Path(L"_")},
+      // Around the size read first, and past it.
+      {L"C:\\windows\\system32\\cmd.exe", std::wstring(1022, L'b'), L""},
+      {L"C:\\windows\\system32\\cmd.exe", std::wstring(1023, L'c'), L""},
+      {L"C:\\windows\\system32\\cmd.exe", std::wstring(1024, L'd'), L""},
       {L"C:\\windows\\system32\\rundll32.exe",
        L"~$WQWQ.FAT32,_ldr@16 desktop.ini RET TLB \u00f1and\u00fa \u4e2d\u6587", L""},
   };
