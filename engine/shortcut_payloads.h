@@ -10,12 +10,14 @@ namespace vadrel::engine {
 // arguments, or a cmd chain or powershell text inside them names, and that a script host
 // or interpreter would run or that run by their own type (IsRunnableName). Paths written
 // relative are looked for in the shortcut's working folder, then at the drive's root.
-// Never a folder, a document, what explorer is told to open (nor anything inside it),
-// anything under a link or junction, on another drive or a network share, anything that
-// ".." would take above the root, a match by an 8.3 short name alone, the quarantine
-// folder's content, nor the shortcut itself.
+// Never a folder, a document, what explorer is told to open (nor anything inside such a
+// folder, the root aside), anything under a link or junction, on another drive or a
+// network share, anything that ".." would take above the root, a match by an 8.3 short
+// name alone, the quarantine folder's content, nor the shortcut itself.
 // Each comes once, as "\\?\E:\..." with the names the drive holds, in the order the
 // shortcut names them. A shortcut that cannot be read (see ReadShortcut) gives nothing.
+// Nothing is moved, written or started. A ComApartment held around a loop over many
+// shortcuts saves starting COM for each.
 std::vector<std::wstring> ShortcutPayloads(const std::wstring& shortcutPath,
                                            const std::wstring& driveRoot);
 
