@@ -29,6 +29,8 @@ inline constexpr wchar_t kKnownWorm[] = L"gusano conocido (tama\u00f1o)";
 inline constexpr wchar_t kKnownTrojan[] = L"troyano conocido (tama\u00f1o o MD5)";
 inline constexpr wchar_t kSality[] = L"Sality (tama\u00f1o o MD5)";
 inline constexpr wchar_t kRecycler[] = L"RECYCLER";
+// Followed by the shortcut's place on the drive: "... \Fotos.lnk".
+inline constexpr wchar_t kLaunchedByShortcut[] = L"lanzado por el acceso directo ";
 }  // namespace move_reason
 
 // A field is one line of text between tabs. Tab, CR and LF cannot be in a Windows name,

@@ -1,10 +1,13 @@
 #include "engine/root_moves.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/directory_walk.h"
 #include "engine/paths.h"
 #include "engine/quarantine_record.h"
+#include "engine/shortcut_payloads.h"
+#include "engine/shortcut_reader.h"
 #include "engine/signatures.h"
 
 namespace vadrel::engine {
@@ -20,8 +23,12 @@ std::int64_t ListedSize(const WIN32_FIND_DATAW& entry) {
   return (static_cast<std::int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
 }
 
+// Runs before each matching entry is moved, with its name on the drive.
+using BeforeEachMove = std::function<MoveCounts(const WIN32_FIND_DATAW& entry)>;
+
 MoveCounts MoveRootEntriesEndingIn(QuarantineRun& quarantine, const wchar_t* ending,
-                                   std::wstring_view reason, Progress& progress) {
+                                   std::wstring_view reason, Progress& progress,
+                                   const BeforeEachMove& beforeMove = nullptr) {
   const std::wstring folder = LongPath(quarantine.DriveRoot());
   DirectoryEnumerator listing(folder + L"*" + ending);
   MoveCounts counts;
@@ -33,6 +40,7 @@ MoveCounts MoveRootEntriesEndingIn(QuarantineRun& quarantine, const wchar_t* end
     // The mask also matches the short 8.3 names, so "notes.lnkx" (NOTES~1.LNK) would come
     // too: only names that really end in the extension are threats.
     if (IsDotsName(name.c_str()) || !EndsWithNoCase(name, ending)) continue;
+    if (beforeMove) counts += beforeMove(entry);
     if (quarantine.Move(folder + name, name, L"", {reason, ListedSize(entry), {}})) {
       ++counts.moved;
       progress.ThreatMoved();
@@ -50,8 +58,36 @@ bool HasRealName(const WIN32_FIND_DATAW& entry, std::wstring_view wanted) {
                         static_cast<int>(wanted.size())) == CSTR_EQUAL;
 }
 
+// Today's shortcut worms hide a script or program on the stick and leave shortcuts that
+// start it: moving only the shortcuts would leave the worm one double-click away. What a
+// shortcut would launch from the stick goes into quarantine just before the shortcut.
 MoveCounts MoveRootShortcuts(QuarantineRun& quarantine, Progress& progress) {
-  return MoveRootEntriesEndingIn(quarantine, L".lnk", move_reason::kRootShortcut, progress);
+  const ComApartment com;  // once for the whole loop: starting COM per shortcut is slow
+  PayloadDeduplicator alreadyTaken;
+  const std::wstring root = LongPath(quarantine.DriveRoot());
+  auto movePayloads = [&](const WIN32_FIND_DATAW& shortcut) {
+    MoveCounts counts;
+    if (IsFolder(shortcut.dwFileAttributes)) return counts;
+    const std::wstring reason =
+        std::wstring(move_reason::kLaunchedByShortcut) + L"\\" + shortcut.cFileName;
+    for (const std::wstring& payload : ShortcutPayloads(root + shortcut.cFileName, root)) {
+      if (!alreadyTaken.IsNew(payload)) continue;
+      const std::wstring name = payload.substr(payload.find_last_of(L'\\') + 1);
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      std::int64_t size = -1;
+      if (GetFileAttributesExW(payload.c_str(), GetFileExInfoStandard, &data))
+        size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+      if (quarantine.Move(payload, name, L".GUSANO", {reason, size, {}})) {
+        ++counts.moved;
+        progress.ThreatMoved();
+      } else {
+        ++counts.notMoved;
+      }
+    }
+    return counts;
+  };
+  return MoveRootEntriesEndingIn(quarantine, L".lnk", move_reason::kRootShortcut, progress,
+                                 movePayloads);
 }
 
 MoveCounts MoveRootScripts(QuarantineRun& quarantine, Progress& progress) {
