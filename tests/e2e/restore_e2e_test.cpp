@@ -17,6 +17,11 @@ constexpr DWORD kTimeout = 60000;
 constexpr DWORD kConcealing = kHiddenSystem | FILE_ATTRIBUTE_READONLY;
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out.push_back(c < 128 ? static_cast<char>(c) : '?');
+  return out;
+}
 
 class RestoreEndToEnd : public ::testing::Test {
  protected:
@@ -206,6 +211,38 @@ TEST_F(RestoreEndToEnd, WhatCouldNotGoBackIsCountedAndCerrarRestoresNothing) {
   ClickButton(window, L"Restaurar");
   EXPECT_EQ(FinalMessage(), L"Elementos restaurados: 1\rNo se pudieron restaurar: 1");
   EXPECT_EQ(stick_.ReadFile(L"x.vbs"), before_[L"x.vbs"]);
+}
+
+// The whole way a user takes: the program's own full clean, then every item put back.
+class RestoreAfterCleanEndToEnd : public RestoreEndToEnd {
+ protected:
+  void SetUp() override {
+    MakeInfectedStick(stick_);
+    before_ = stick_.Snapshot();
+    ASSERT_TRUE(program_.Start());
+  }
+};
+
+TEST_F(RestoreAfterCleanEndToEnd, EveryFileTheCleanMovedGoesBackByteForByte) {
+  ASSERT_TRUE(program_.SelectDrive(L"V:\\INFECTADO"));
+  program_.Click(program_.MainWindow(), 90, 195);  // the clean button
+  EXPECT_EQ(FinalMessage(), L"LIMPIEZA REALIZADA CON EXITO .......!!!!\rVirus Eliminados: 6");
+  ASSERT_EQ(QuarantineRuns(stick_).size(), 1u);
+
+  HWND window = OpenRestoreWindow();
+  ASSERT_NE(window, nullptr);
+  RemoteListView list(ListIn(window));
+  ASSERT_EQ(list.RowCount(), 6);
+  for (int row = 0; row < list.RowCount(); ++row) ClickCheckBox(list, row);
+  ClickButton(window, L"Restaurar");
+  EXPECT_EQ(FinalMessage(), L"Elementos restaurados: 6");
+
+  // Only the quarantine folder and its record differ from the stick before the clean.
+  EXPECT_EQ(OutsideQuarantine(stick_.Snapshot()), OutsideQuarantine(before_));
+  for (const auto& [path, content] : OutsideQuarantine(stick_.Snapshot()))
+    EXPECT_EQ(stick_.Attributes(path) & kConcealing, 0u) << Narrow(path);
+  const std::wstring run = L"Cuarentena\\" + QuarantineRuns(stick_)[0];
+  EXPECT_EQ(FolderNames(stick_, run), std::vector<std::wstring>{L"Registro.txt"});
 }
 
 }  // namespace
