@@ -1,5 +1,7 @@
 #include "toolkit/label.h"
 
+#include "base/unique_handle.h"
+
 #include "toolkit/surface.h"
 
 namespace vadrel::toolkit {
@@ -72,9 +74,8 @@ void Label::Fit() {
 void Label::Paint(HDC dc) const {
   RECT box = Bounds();
   if (opaque) {
-    HBRUSH brush = CreateSolidBrush(background);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
+    const base::BrushHandle brush(CreateSolidBrush(background));
+    FillRect(dc, &box, brush.Get());
   }
   HGDIOBJ old = SelectObject(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);

@@ -27,22 +27,19 @@ void Surface::PaintTo(HDC dc) const {
   size_t firstLive = 0;
   while (firstLive < controls_.size() && controls_[firstLive]->CanBePreComposed()) ++firstLive;
   if (!composed_ || composedSize_.cx != client.right || composedSize_.cy != client.bottom) {
-    HDC memory = CreateCompatibleDC(dc);
+    const base::MemoryDc memory(CreateCompatibleDC(dc));
     composed_.Reset(CreateCompatibleBitmap(dc, client.right, client.bottom));
     composedSize_ = SIZE{client.right, client.bottom};
-    HGDIOBJ old = SelectObject(memory, composed_.Get());
-    HBRUSH brush = CreateSolidBrush(background);
-    FillRect(memory, &client, brush);
-    DeleteObject(brush);
-    for (size_t i = 0; i < firstLive; ++i) controls_[i]->Paint(memory);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    HGDIOBJ old = SelectObject(memory.Get(), composed_.Get());
+    const base::BrushHandle brush(CreateSolidBrush(background));
+    FillRect(memory.Get(), &client, brush.Get());
+    for (size_t i = 0; i < firstLive; ++i) controls_[i]->Paint(memory.Get());
+    SelectObject(memory.Get(), old);
   }
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, composed_.Get());
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  const base::MemoryDc memory(CreateCompatibleDC(dc));
+  HGDIOBJ old = SelectObject(memory.Get(), composed_.Get());
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+  SelectObject(memory.Get(), old);
   for (size_t i = firstLive; i < controls_.size(); ++i) controls_[i]->Paint(dc);
 }
 
@@ -137,14 +134,14 @@ LRESULT Surface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RECT client{};
       GetClientRect(Handle(), &client);
       // Painted off screen first so the layered pictures never flicker.
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      PaintTo(memory);
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(bitmap);
-      DeleteDC(memory);
+      {
+        const base::MemoryDc memory(CreateCompatibleDC(dc));
+        const base::BitmapHandle bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+        HGDIOBJ old = SelectObject(memory.Get(), bitmap.Get());
+        PaintTo(memory.Get());
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+        SelectObject(memory.Get(), old);
+      }
       EndPaint(Handle(), &ps);
       return 0;
     }
