@@ -30,16 +30,7 @@ std::vector<std::wstring> InfectedStickThreats() {
 }
 
 std::vector<std::wstring> FolderNames(const TestDrive& drive, const std::wstring& relative) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  std::wstring pattern = L"\\\\?\\" + drive.Path(relative) + L"\\*";
-  HANDLE find = FindFirstFileW(pattern.c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
+  std::vector<std::wstring> names = drive.Names(relative);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -13,20 +13,6 @@ using test::TestDrive;
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-// How many entries a folder holds, "." and ".." aside.
-size_t FolderEntries(const TestDrive& drive, const std::wstring& relative) {
-  size_t count = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((L"\\\\?\\" + drive.Path(relative) + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") ++count;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return count;
-}
-
 SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
   SYSTEMTIME t{};
   t.wYear = year;
@@ -248,7 +234,7 @@ TEST_F(RecordFileTest, ARecordThatIsALinkIsNeitherReadNorWrittenThrough) {
   EXPECT_FALSE(fresh.AppendMoved(L"b.lnk", L"\\b.lnk", move_reason::kRootShortcut, 1, ""));
   EXPECT_FALSE(ReadQuarantineRecord(RunFolder()).readable);
   EXPECT_EQ(unixRoot.ReadFile(targetSeen + L"\\inside.txt"), targetBefore);
-  EXPECT_EQ(FolderEntries(unixRoot, targetSeen), 1u);
+  EXPECT_EQ(unixRoot.Names(targetSeen).size(), 1u);
   RunUnix(L"/bin/rm -rf " + Wide(target));
 }
 

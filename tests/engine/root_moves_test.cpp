@@ -1,6 +1,7 @@
 #include "engine/root_moves.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 
@@ -66,14 +67,8 @@ TEST_F(RootMovesTest, ARootItemKeepsTheOnDiskNameAndMissingItemsCountAsNothing) 
   drive.WriteFile(L"RECYCLER\\virus.exe", "bad");
   EXPECT_EQ(MoveRootItem(*quarantine, L"recycler", move_reason::kRecycler).moved, 1);
   EXPECT_EQ(drive.ReadFile(q + L"RECYCLER\\virus.exe"), "bad");
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((drive.Root() + q + L"*").c_str(), &data);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  bool sawCapitals = false;
-  do sawCapitals |= std::wstring(data.cFileName) == L"RECYCLER";
-  while (FindNextFileW(find, &data));
-  FindClose(find);
-  EXPECT_TRUE(sawCapitals);
+  const std::vector<std::wstring> names = drive.Names(q.substr(0, q.size() - 1));
+  EXPECT_NE(std::find(names.begin(), names.end(), L"RECYCLER"), names.end());
 
   for (const wchar_t* name : {L"recycler", L"nothing-here.exe", L"*.exe", L"?ECYCLER"}) {
     const MoveCounts counts = MoveRootItem(*quarantine, name, move_reason::kRecycler);

@@ -108,6 +108,13 @@ bool TestDrive::Exists(const std::wstring& relative) const {
   return Attributes(relative) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::vector<std::wstring> TestDrive::Names(const std::wstring& relative) const {
+  std::vector<std::wstring> names;
+  for (const auto& entry : ListFolder(relative.empty() ? Designator() : Path(relative)))
+    names.push_back(entry.first);
+  return names;
+}
+
 DWORD TestDrive::Attributes(const std::wstring& relative) const {
   return GetFileAttributesW(Long(Path(relative)).c_str());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vadrel::test {
 
@@ -25,6 +26,9 @@ class TestDrive {
                  DWORD attributes = 0) const;
   std::string ReadFile(const std::wstring& relative) const;
   bool Exists(const std::wstring& relative) const;
+  // The names directly in a folder ("" for the root), "." and ".." aside, in the order the
+  // file system lists them.
+  std::vector<std::wstring> Names(const std::wstring& relative) const;
   DWORD Attributes(const std::wstring& relative) const;  // INVALID_FILE_ATTRIBUTES when missing
   void SetAttributes(const std::wstring& relative, DWORD attributes) const;
 
