@@ -59,8 +59,8 @@ TEST_F(RestoreWindowTest, IsAFixedOwnedDialogWithItsTexts) {
   const LONG_PTR style = GetWindowLongPtrW(window_.Handle(), GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-  EXPECT_EQ(window_.restoreButton->Caption(), L"Restaurar");
-  EXPECT_EQ(window_.closeButton->Caption(), L"Cerrar");
+  EXPECT_EQ(window_.restoreButton->Text(), L"Restaurar");
+  EXPECT_EQ(window_.closeButton->Text(), L"Cerrar");
 
   HWND header =
       reinterpret_cast<HWND>(SendMessageW(window_.itemList->Handle(), LVM_GETHEADER, 0, 0));
