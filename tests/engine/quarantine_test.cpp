@@ -9,39 +9,29 @@
 #include "engine/signatures.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
+#include "support/test_time.h"
 
 namespace vadrel::engine {
 namespace {
 
+using test::At;
 using test::TestDrive;
-
-SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-  SYSTEMTIME t{};
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  t.wMilliseconds = 900;
-  return t;
-}
 
 TEST(QuarantineStampTest, IsDayMonthYearThenTheTwentyFourHourTimeAllZeroPadded) {
   struct Case {
     SYSTEMTIME time;
     const wchar_t* stamp;
   } cases[] = {
-      {At(2015, 3, 5, 14, 7, 9), L"05-03-2015__14_07_09"},
-      {At(2014, 12, 1, 9, 5, 0), L"01-12-2014__09_05_00"},
-      {At(2009, 1, 31, 23, 59, 59), L"31-01-2009__23_59_59"},
-      {At(2024, 10, 10, 0, 0, 1), L"10-10-2024__00_00_01"},
+      {At(2015, 3, 5, 14, 7, 9, 900), L"05-03-2015__14_07_09"},
+      {At(2014, 12, 1, 9, 5, 0, 900), L"01-12-2014__09_05_00"},
+      {At(2009, 1, 31, 23, 59, 59, 900), L"31-01-2009__23_59_59"},
+      {At(2024, 10, 10, 0, 0, 1, 900), L"10-10-2024__00_00_01"},
   };
   for (const Case& c : cases) EXPECT_EQ(QuarantineStamp(c.time), c.stamp);
 }
 
 TEST(QuarantineStampTest, FolderPathHasOneSeparatorWhateverTheDesignatorsForm) {
-  const SYSTEMTIME t = At(2015, 3, 5, 14, 7, 9);
+  const SYSTEMTIME t = At(2015, 3, 5, 14, 7, 9, 900);
   EXPECT_EQ(QuarantineFolderPath(L"E:", t), L"E:\\Cuarentena\\Bichos 05-03-2015__14_07_09");
   EXPECT_EQ(QuarantineFolderPath(L"E:\\", t), L"E:\\Cuarentena\\Bichos 05-03-2015__14_07_09");
 }

@@ -7,28 +7,18 @@
 #include "engine/quarantine_record.h"
 #include "support/test_drive.h"
 #include "support/test_drives.h"
+#include "support/test_time.h"
 
 namespace vadrel::engine {
 namespace {
 
+using test::At;
 using test::RunUnix;
 using test::TestDrive;
+using test::Wide;
 
 constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 constexpr DWORD kConcealing = kHiddenSystem | FILE_ATTRIBUTE_READONLY;
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-  SYSTEMTIME t{};
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  return t;
-}
 
 class RestoreTest : public ::testing::Test {
  protected:
