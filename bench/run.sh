@@ -10,22 +10,10 @@ cd "$top"
 entries="${1:-100000}"
 program_mib="${2:-1024}"
 
-bash scripts/deps.sh
-source scripts/build.sh
-vadrel_configure build/x86_64 x86_64
-cmake --build build/x86_64 --target vadrel_bench vadrel_window_bench >/dev/null
+source bench/bench-env.sh
+vadrel_bench_setup vadrel_bench vadrel_window_bench
 bench="$top/build/x86_64/bench/vadrel_bench.exe"
 window_bench="$top/build/x86_64/bench/vadrel_window_bench.exe"
-
-source scripts/wine-env.sh
-trap vadrel_stop EXIT
-[ -n "${DISPLAY:-}" ] || vadrel_start_virtual_display
-vadrel_prepare_prefix "$top/build/wine-bench"
-drives="$top/build/bench-drives.txt"
-echo "k hd -" >"$drives"
-vadrel_map_drives "$drives" "$top/build/bench-drive"
-wineserver -p
-stick="$top/build/bench-drive/k"
 run() { wine "$bench" "$@" 2>/dev/null | tr -d '\r'; }
 # Back to the generated, infected state: worms home, flags as generated, no quarantine.
 reset() {

@@ -10,22 +10,10 @@ shortcuts="${1:-1000}"
 entries="${2:-10000}"
 program_mib="${3:-100}"
 
-bash scripts/deps.sh
-cmake -S . -B build/x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build/x86_64 --target vadrel_bench vadrel_shortcut_bench >/dev/null
+source bench/bench-env.sh
+vadrel_bench_setup vadrel_bench vadrel_shortcut_bench
 bench="$top/build/x86_64/bench/vadrel_bench.exe"
 shortcut_bench="$top/build/x86_64/bench/vadrel_shortcut_bench.exe"
-
-source scripts/wine-env.sh
-trap vadrel_stop EXIT
-[ -n "${DISPLAY:-}" ] || vadrel_start_virtual_display
-vadrel_prepare_prefix "$top/build/wine-bench"
-drives="$top/build/bench-drives.txt"
-echo "k hd -" >"$drives"
-vadrel_map_drives "$drives" "$top/build/bench-drive"
-wineserver -p
-stick="$top/build/bench-drive/k"
 manifest="$top/build/bench-worms-shortcuts.txt"
 list="$top/build/bench-programs.txt"
 run() { wine "$@" 2>/dev/null | tr -d '\r'; }
