@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <functional>
 #include <string>
-#include <thread>
 
 #include "support/test_drive.h"
 #include "support/test_drives.h"
@@ -99,6 +99,21 @@ HRESULT ProbeAndUndo(DWORD model) {
   return result;
 }
 
+// Runs `work` on a new thread and waits for it. The program's build has no std::thread
+// (its threading model is the one Windows XP can run), so the system's threads it is.
+void RunOnNewThread(const std::function<void()>& work) {
+  HANDLE thread = CreateThread(
+      nullptr, 0,
+      [](void* parameter) -> DWORD {
+        (*static_cast<const std::function<void()>*>(parameter))();
+        return 0;
+      },
+      const_cast<std::function<void()>*>(&work), 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+
 TEST_F(ShortcutReaderTest, LeavesTheThreadsComAsItFoundIt) {
   ASSERT_TRUE(
       tools::WriteShortcut(drive.Path(L"a.lnk"), L"C:\\windows\\system32\\cmd.exe", L"/c x.vbs"));
@@ -107,34 +122,34 @@ TEST_F(ShortcutReaderTest, LeavesTheThreadsComAsItFoundIt) {
   // A thread without COM: read, and COM is gone again afterwards.
   HRESULT afterwards = E_FAIL;
   bool read = false;
-  std::thread([&] {
+  RunOnNewThread([&] {
     read = ReadShortcut(path).has_value();
     afterwards = ProbeAndUndo(COINIT_APARTMENTTHREADED);
-  }).join();
+  });
   EXPECT_TRUE(read);
   EXPECT_EQ(afterwards, S_OK);
 
   // A thread already in the multithreaded apartment: read there, and it stays in it.
   read = false;
   afterwards = E_FAIL;
-  std::thread([&] {
+  RunOnNewThread([&] {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     read = ReadShortcut(path).has_value();
     afterwards = ProbeAndUndo(COINIT_MULTITHREADED);
     CoUninitialize();
-  }).join();
+  });
   EXPECT_TRUE(read);
   EXPECT_EQ(afterwards, S_FALSE);
 
   // A thread holding an apartment through ComApartment across many reads keeps it.
   read = true;
   afterwards = E_FAIL;
-  std::thread([&] {
+  RunOnNewThread([&] {
     ComApartment com;
     ASSERT_TRUE(com.Usable());
     for (int i = 0; i < 3; ++i) read &= ReadShortcut(path).has_value();
     afterwards = ProbeAndUndo(COINIT_APARTMENTTHREADED);
-  }).join();
+  });
   EXPECT_TRUE(read);
   EXPECT_EQ(afterwards, S_FALSE);
 }
