@@ -76,7 +76,8 @@ TEST(CancelEndToEnd, StopsTheScanReportsTheMovesSoFarAndTheNextRunStartsAfresh) 
   // The message tells exactly what is in quarantine; the scan did not reach everything.
   auto runs = QuarantineRuns(stick);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(firstCount, static_cast<int>(FolderNames(stick, L"Cuarentena\\" + runs[0]).size()));
+  // The run's record aside.
+  EXPECT_EQ(firstCount, static_cast<int>(FolderNames(stick, L"Cuarentena\\" + runs[0]).size()) - 1);
   int left = StillHiddenWorms(stick);
   EXPECT_GT(left, 0) << "the scan was not cancelled";
   EXPECT_EQ(firstCount, 1 + kWormFolders - left);

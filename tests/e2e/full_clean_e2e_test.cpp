@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e/program_driver.h"
 #include "e2e/stick_fixture.h"
+#include "engine/quarantine_record.h"
 #include "support/test_drives.h"
 
 namespace vadrel::test {
@@ -55,6 +58,41 @@ TEST_F(FullCleanEndToEnd, CleansAnInfectedStickAndSaysExactlyWhatItMoved) {
   EXPECT_EQ(stick_.ReadFile(run + L"\\setup.exe.GUSANO"), before[L"Fotos\\2014\\setup.exe"]);
   EXPECT_EQ(stick_.ReadFile(run + L"\\autorun.inf"), before[L"autorun.inf"]);
   EXPECT_EQ(stick_.ReadFile(run + L"\\RECYCLER\\desktop.ini"), before[L"RECYCLER\\desktop.ini"]);
+
+  // The record tells, for each item, where it was, why it went and its size.
+  namespace why = engine::move_reason;
+  const struct {
+    const wchar_t* nameInRun;
+    const wchar_t* original;
+    const wchar_t* reason;
+    std::int64_t size;
+  } lines[] = {
+      {L"Documentos.lnk", L"Documentos.lnk", why::kRootShortcut, -2},
+      {L"Fotos.lnk", L"Fotos.lnk", why::kRootShortcut, -2},
+      {L"autorun.inf", L"autorun.inf", why::kRootArtifact, -2},
+      {L"RECYCLER", L"RECYCLER", why::kRootArtifact, -1},
+      {L"x.vbs", L"x.vbs", why::kRootScript, -2},
+      {L"setup.exe.GUSANO", L"Fotos\\2014\\setup.exe", why::kKnownWorm, 3584},
+  };
+  const engine::QuarantineRecord record = engine::ReadQuarantineRecord(stick_.Path(run));
+  ASSERT_TRUE(record.readable);
+  EXPECT_EQ(record.title.rfind(L"USB Vadrel 8.5 - cuarentena del ", 0), 0u);
+  EXPECT_TRUE(record.title.ends_with(L" - unidad V: (INFECTADO)")) << record.title.size();
+  ASSERT_EQ(record.events.size(), std::size(lines));
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    const auto found = std::find_if(
+        record.events.begin(), record.events.end(),
+        [&](const engine::RecordEvent& e) { return e.nameInRun == lines[i].nameInRun; });
+    ASSERT_NE(found, record.events.end()) << i;
+    const engine::RecordEvent& event = *found;
+    EXPECT_EQ(event.path, L"\\" + std::wstring(lines[i].original)) << i;
+    EXPECT_EQ(event.reason, lines[i].reason) << i;
+    // -2: a file whose size is its content's in the snapshot taken before the clean.
+    const std::int64_t size = lines[i].size == -2
+                                  ? static_cast<std::int64_t>(before[lines[i].original].size())
+                                  : lines[i].size;
+    EXPECT_EQ(event.size, size) << i;
+  }
 
   // Everything else is where it was, byte for byte, and nothing is hidden any more.
   auto after = stick_.Snapshot();

@@ -86,8 +86,8 @@ TEST_F(QuickCommandsEndToEnd, QuickCleanMovesTheRootThreatsAndUnhidesTheRootOnly
   EXPECT_EQ(Run(kQuickClean), L"Memoria USB LIMPIECITA.......!!!!\rVirus Eliminados: 5");
   std::wstring run = OnlyRun();
   ASSERT_FALSE(run.empty());
-  std::vector<std::wstring> moved{L"Documentos.lnk", L"Fotos.lnk", L"RECYCLER", L"autorun.inf",
-                                  L"x.vbs"};
+  std::vector<std::wstring> moved{L"Documentos.lnk", L"Fotos.lnk",   L"RECYCLER",
+                                  L"Registro.txt",   L"autorun.inf", L"x.vbs"};
   EXPECT_EQ(FolderNames(stick_, run), moved);
   EXPECT_EQ(stick_.Attributes(L"Documentos") & kHiddenBits, 0u);
   EXPECT_EQ(stick_.Attributes(L"CV.txt") & (kHiddenBits | FILE_ATTRIBUTE_READONLY), 0u);
@@ -112,13 +112,13 @@ TEST_F(QuickCommandsEndToEnd, MakeAllVisibleReachesEveryLevelAndMakesNoQuarantin
   }
 }
 
-TEST_F(QuickCommandsEndToEnd, ShortcutsOnlyOnACleanStickMakesAnEmptyQuarantineFolder) {
+TEST_F(QuickCommandsEndToEnd, ShortcutsOnlyOnACleanStickMakesAQuarantineFolderWithOnlyItsRecord) {
   stick_.Clear();
   stick_.WriteFile(L"notas.txt", "hola\r\n");
   EXPECT_EQ(Run(kShortcutsOnly), L"Listo ... adios Virus... !!!!");
   std::wstring run = OnlyRun();
   ASSERT_FALSE(run.empty());
-  EXPECT_TRUE(FolderNames(stick_, run).empty());
+  EXPECT_EQ(FolderNames(stick_, run), std::vector<std::wstring>{L"Registro.txt"});
   EXPECT_TRUE(stick_.Exists(L"notas.txt"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(QuickCommandsEndToEnd, RecyclerInCapitalsIsMovedWithItsContents) {
   EXPECT_EQ(Run(kRecyclerOnly), L"Memoria USB LIMPIA.......adios RECYCLER ...!!!!");
   std::wstring run = OnlyRun();
   ASSERT_FALSE(run.empty());
-  EXPECT_EQ(FolderNames(stick_, run), std::vector<std::wstring>{L"RECYCLER"});
+  EXPECT_EQ(FolderNames(stick_, run), (std::vector<std::wstring>{L"RECYCLER", L"Registro.txt"}));
   EXPECT_EQ(stick_.ReadFile(run + L"\\RECYCLER\\desktop.ini"), inside);
   EXPECT_FALSE(stick_.Exists(L"RECYCLER"));
   EXPECT_TRUE(stick_.Exists(L"autorun.inf"));  // nothing else

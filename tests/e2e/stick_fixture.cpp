@@ -25,7 +25,7 @@ void MakeInfectedStick(const TestDrive& drive) {
 }
 
 std::vector<std::wstring> InfectedStickThreats() {
-  return {L"Documentos.lnk", L"Fotos.lnk",        L"RECYCLER",
+  return {L"Documentos.lnk", L"Fotos.lnk",        L"RECYCLER", L"Registro.txt",
           L"autorun.inf",    L"setup.exe.GUSANO", L"x.vbs"};
 }
 

@@ -14,7 +14,8 @@ constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 // a program of a known worm's size (3584 bytes) lies deep in a folder.
 void MakeInfectedStick(const TestDrive& drive);
 
-// The items the full clean must move, as they arrive in quarantine.
+// What the run folder of a full clean of that stick holds: the items it must move, as they
+// arrive in quarantine, and the run's record.
 std::vector<std::wstring> InfectedStickThreats();
 
 // The quarantine folders of every run so far ("Bichos ..." under "\Cuarentena").

@@ -206,7 +206,8 @@ TEST_F(HostileStickTest, DeepTreesAreWalkedWithoutUsingTheStackPerLevel) {
   int processed = 0;
   QuarantineRun quarantine(drive.Designator());
   ScanFolder(drive.Designator(), 32, true, processed, quarantine, progress);
-  EXPECT_EQ(processed, depth + 2) << "the levels, the quarantine root and the run's folder";
+  EXPECT_EQ(processed, depth + 3)
+      << "the levels, the quarantine root, the run's folder and its record";
   EXPECT_GT(progress.pumps, 2 * depth);
   EXPECT_LT(countSpread, 1024u);
   EXPECT_LT(highest - lowest, 4096u) << "the stack grew with the depth";
@@ -304,7 +305,8 @@ TEST_F(HostileStickTest, AFolderDeletedWhileTheScanIsInsideItEndsThatFolderQuiet
   EXPECT_LE(processed, 8);
   EXPECT_EQ(progress.moved, 0);
   EXPECT_FALSE(drive.Exists(L"t\\victim"));
-  EXPECT_TRUE(drive.Snapshot().size() == 3u) << "t, Cuarentena and the run's folder only";
+  EXPECT_TRUE(drive.Snapshot().size() == 4u)
+      << "t, Cuarentena, the run's folder and its record only";
 }
 
 // A cancel request stops the run in the step it comes in: while counting (no quarantine is

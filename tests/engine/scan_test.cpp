@@ -95,7 +95,7 @@ TEST(ScanFolderTest, ScanningTheDriveDesignatorWalksTheWholeDrive) {
   int processed = 0;
   QuarantineRun quarantine(drive.Designator());
   ScanFolder(drive.Designator(), 32, true, processed, quarantine, progress);
-  EXPECT_EQ(processed, 4) << "x, y.txt, the quarantine root and the run's folder";
+  EXPECT_EQ(processed, 5) << "x, y.txt, the quarantine root, the run's folder and its record";
   EXPECT_EQ(drive.Attributes(L"x\\y.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
 
   drive.Clear();
