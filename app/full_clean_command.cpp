@@ -20,7 +20,7 @@ void MainWindow::OnCleanClicked() {
     return;
   }
   engine::CommandResult result;
-  {
+  const bool ran = RunWithWindows([&] {
     CommandScope scope(*this);
     windows::ProgressWindow progress(Handle());
     progress.Create();
@@ -29,7 +29,8 @@ void MainWindow::OnCleanClicked() {
     progress.Show();
     result = engine::RunFullClean(drive, report);
     progress.Flush();
-  }
+  });
+  if (!ran) return;
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
   ShowFinalMessage(
       Handle(), result,

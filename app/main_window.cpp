@@ -4,6 +4,8 @@
 #include "build_settings.h"
 #include "resources/pictures.h"
 #include "resources/sound.h"
+#include "toolkit/creation_error.h"
+#include "toolkit/message_box.h"
 #include "windows/about_window.h"
 
 namespace vadrel::app {
@@ -137,6 +139,16 @@ std::wstring MainWindow::SelectedDrive() const {
   const int index = driveList->ItemIndex();
   if (index == -1) return {};
   return DriveFromItem(driveList->ItemText(index));
+}
+
+bool MainWindow::RunWithWindows(const std::function<void()>& part) {
+  try {
+    part();
+    return true;
+  } catch (const toolkit::CreationError& e) {
+    toolkit::ShowMessage(Handle(), e.NoticeMessage(), toolkit::MessageIcon::kError);
+    return false;
+  }
 }
 
 CommandScope::CommandScope(MainWindow& window) : window_(window) {

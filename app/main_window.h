@@ -81,6 +81,10 @@ class MainWindow : public toolkit::Form {
   void CreateKeyboardShortcuts();
   // The selected drive ("E:"), or empty text when nothing is selected.
   std::wstring SelectedDrive() const;
+  // Runs a command's part that shows its windows. When the system refuses one of them the
+  // command has not started: the user is told so, with the error icon, instead of a click
+  // that seems to do nothing. False then.
+  bool RunWithWindows(const std::function<void()>& part);
 
   struct QuickCommand {
     const wchar_t* requestMessage;  // shown when no drive is selected

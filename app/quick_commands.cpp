@@ -39,14 +39,15 @@ void MainWindow::RunQuickCommand(const QuickCommand& command) {
     return;
   }
   engine::CommandResult result;
-  {
+  const bool ran = RunWithWindows([&] {
     CommandScope scope(*this);
     windows::BusyWindow busy(Handle());
     busy.Create();
     busy.Show();
     CommandReport report;
     result = command.run(drive, report);
-  }
+  });
+  if (!ran) return;
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
   ShowFinalMessage(Handle(), result, command.successMessage(result));
 }

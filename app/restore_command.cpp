@@ -40,16 +40,19 @@ void MainWindow::OnRestoreFromQuarantine() {
   }
   const std::vector<engine::QuarantineItem> items = engine::ListQuarantine(drive);
   std::vector<int> chosen;
-  {
-    windows::RestoreWindow window(Handle());
-    window.Create();
-    window.SetRows(RowsFor(items));
-    if (!window.Choose()) return;
-    chosen = window.CheckedRows();
-  }
+  bool choseSome = false;
+  if (!RunWithWindows([&] {
+        windows::RestoreWindow window(Handle());
+        window.Create();
+        window.SetRows(RowsFor(items));
+        choseSome = window.Choose();
+        if (choseSome) chosen = window.CheckedRows();
+      }) ||
+      !choseSome)
+    return;
 
   int restored = 0, failed = 0;
-  {
+  const bool ran = RunWithWindows([&] {
     CommandScope scope(*this);
     windows::BusyWindow busy(Handle());
     busy.Create();
@@ -62,7 +65,8 @@ void MainWindow::OnRestoreFromQuarantine() {
       else
         ++failed;
     }
-  }
+  });
+  if (!ran) return;
   resources::PlayNamedSound(L"acabar", resources::kSoundFlagsNoStop);
   toolkit::ShowMessage(Handle(), RestoreReport(restored, failed));
 }

@@ -7,9 +7,13 @@ CreationError::CreationError(std::wstring what, DWORD systemError)
       what_(std::move(what)),
       systemError_(systemError) {}
 
-std::wstring CreationError::UserMessage() const {
+std::wstring CreationError::NoticeMessage() const {
   return L"No se pudo crear " + what_ + L" (error del sistema " + std::to_wstring(systemError_) +
-         L").\rEl programa se cerrar\u00e1.";
+         L").";
+}
+
+std::wstring CreationError::UserMessage() const {
+  return NoticeMessage() + L"\rEl programa se cerrar\u00e1.";
 }
 
 HWND CheckCreated(HWND hwnd, const std::wstring& what) {

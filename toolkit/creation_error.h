@@ -16,6 +16,8 @@ class CreationError : public std::runtime_error {
 
   const std::wstring& What() const { return what_; }
   DWORD SystemError() const { return systemError_; }
+  // What the user is told when a command cannot show its window: the command does not run.
+  std::wstring NoticeMessage() const;
   // What the user is told before the program ends.
   std::wstring UserMessage() const;
 

@@ -12,6 +12,7 @@
 #include "resources/named_resources.h"
 #include "resources/sound.h"
 #include "windows/about_window.h"
+#include "windows/gui_support.h"
 #include "windows/progress_window.h"
 
 namespace vadrel::app {
@@ -309,6 +310,28 @@ TEST_F(MainWindowTest, TheQuickMenuHasSixItemsWithRestoreJustAboveCancelar) {
   EXPECT_EQ(GetMenuItemCount(form_->quickMenu->Handle()), 6);
   EXPECT_TRUE(form_->quickMenu->Items()[4].onClick);
   EXPECT_FALSE(form_->quickMenu->Items()[5].onClick);
+}
+
+// The system refuses the progress window's bar: the clean does not start, and instead of a
+// click that seems to do nothing the user is told, and the main window stays usable.
+TEST_F(MainWindowTest, ACommandWhoseWindowCannotBeMadeSaysSoAndDoesNotRun) {
+  form_->Show();
+  const int count = static_cast<int>(SendMessageW(form_->driveList->Handle(), LB_GETCOUNT, 0, 0));
+  int stick = -1;
+  for (int i = 0; i < count; ++i)
+    if (form_->driveList->ItemText(i).find(L"INFECTADO") != std::wstring::npos) stick = i;
+  ASSERT_GE(stick, 0) << "the sample stick is not listed";
+  SendMessageW(form_->driveList->Handle(), LB_SETCURSEL, static_cast<WPARAM>(stick), 0);
+  ASSERT_EQ(form_->driveList->ItemIndex(), stick);
+
+  test::CreationVeto veto(PROGRESS_CLASSW);
+  ASSERT_TRUE(veto.Installed());
+  std::wstring told = L"<no message box>";
+  test::AnswerNextMessageBox([&](HWND, const std::wstring& text) { told = text; });
+  Press(WM_LBUTTONDOWN, WM_LBUTTONUP, 60, 190);
+  EXPECT_EQ(told.rfind(L"No se pudo crear ", 0), 0u) << testing::PrintToString(told);
+  EXPECT_EQ(told.find(L"cerrar"), std::wstring::npos) << "the program goes on";
+  EXPECT_TRUE(form_->Visible());
 }
 
 }  // namespace
