@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/clock.h"
 #include "bench/reference_walk.h"
 #include "bench/synthetic_stick.h"
 #include "engine/commands.h"
@@ -22,16 +23,7 @@ namespace {
 
 using namespace vadrel;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Seconds;
 
 double PeakMegabytes() {
   PROCESS_MEMORY_COUNTERS counters{};

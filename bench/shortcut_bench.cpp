@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/clock.h"
 #include "bench/synthetic_stick.h"
 #include "engine/shortcut_payloads.h"
 #include "engine/shortcut_reader.h"
@@ -19,16 +20,7 @@ using namespace vadrel;
 
 constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::Seconds;
 
 bool WriteSmallFile(const std::wstring& path, const char* text) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -27,6 +27,11 @@ bool IsEnterableFolder(DWORD attributes) {
   return IsFolder(attributes) && !IsReparsePoint(attributes);
 }
 
+std::int64_t ListedSize(const WIN32_FIND_DATAW& entry) {
+  if (IsFolder(entry.dwFileAttributes)) return -1;
+  return (static_cast<std::int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+}
+
 TreeWalk::TreeWalk(const std::wstring& top) : path_(top) {
   if (path_.empty() || path_.back() != L'\\') path_.push_back(L'\\');
   Push();

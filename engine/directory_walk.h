@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ bool IsReparsePoint(DWORD attributes);
 // Folders we walk into: never a junction, symbolic link or mount point, which could lead
 // off the drive or into a loop.
 bool IsEnterableFolder(DWORD attributes);
+// The size a listing entry reports, in bytes; -1 for a folder, which has none.
+std::int64_t ListedSize(const WIN32_FIND_DATAW& entry);
 
 // Depth-first walk of a tree with an explicit stack, so that no folder depth can exhaust
 // the thread's stack. A sub-folder entered with Enter() is listed in full before the next

@@ -1,4 +1,5 @@
 #include "engine/restore.h"
+#include "engine/signatures.h"
 
 #include <windows.h>
 
@@ -199,11 +200,8 @@ std::vector<RunFolder> FindRunFolders(const std::wstring& root) {
 }
 
 std::uint64_t RecordSize(const std::wstring& runFolder) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW((LongPath(runFolder) + L"\\" + kRecordFileName).c_str(),
-                            GetFileExInfoStandard, &data))
-    return 0;
-  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  const std::int64_t size = FileSize(LongPath(runFolder) + L"\\" + kRecordFileName);
+  return size < 0 ? 0 : static_cast<std::uint64_t>(size);
 }
 
 // The items a record says are still in quarantine, in the order they were moved: every

@@ -18,11 +18,6 @@ bool EndsWithNoCase(const std::wstring& name, const wchar_t* ending) {
   return name.size() >= length && lstrcmpiW(name.c_str() + name.size() - length, ending) == 0;
 }
 
-std::int64_t ListedSize(const WIN32_FIND_DATAW& entry) {
-  if (IsFolder(entry.dwFileAttributes)) return -1;
-  return (static_cast<std::int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
-}
-
 // Runs before each matching entry is moved, with its name on the drive.
 using BeforeEachMove = std::function<MoveCounts(const WIN32_FIND_DATAW& entry)>;
 
@@ -73,11 +68,7 @@ MoveCounts MoveRootShortcuts(QuarantineRun& quarantine, Progress& progress) {
     for (const std::wstring& payload : ShortcutPayloads(root + shortcut.cFileName, root)) {
       if (!alreadyTaken.IsNew(payload)) continue;
       const std::wstring name = payload.substr(payload.find_last_of(L'\\') + 1);
-      WIN32_FILE_ATTRIBUTE_DATA data{};
-      std::int64_t size = -1;
-      if (GetFileAttributesExW(payload.c_str(), GetFileExInfoStandard, &data))
-        size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-      if (quarantine.Move(payload, name, L".GUSANO", {reason, size, {}})) {
+      if (quarantine.Move(payload, name, L".GUSANO", {reason, FileSize(payload), {}})) {
         ++counts.moved;
         progress.ThreatMoved();
       } else {

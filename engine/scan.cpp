@@ -13,11 +13,12 @@ namespace vadrel::engine {
 namespace {
 
 // Applies the rules of the entry's class in their order until one moves it. The size is
-// taken once, before the first rule; the digest once, just before the first rule that
-// needs it. An item some rule matched but no rule could move counts as not moved.
-MoveCounts TestEntry(const std::wstring& fullPath, const wchar_t* name, EntryClass entryClass,
-                     QuarantineRun& quarantine, Progress& progress) {
-  const std::int64_t size = FileSize(fullPath);
+// the listing's (no call per file); the digest is taken once, just before the first rule
+// that needs it. An item some rule matched but no rule could move counts as not moved.
+MoveCounts TestEntry(const std::wstring& fullPath, const WIN32_FIND_DATAW& entry,
+                     EntryClass entryClass, QuarantineRun& quarantine, Progress& progress) {
+  const wchar_t* name = entry.cFileName;
+  const std::int64_t size = ListedSize(entry);
   bool digestTaken = false;
   std::optional<std::string> digest;
   bool matched = false;
@@ -72,7 +73,7 @@ MoveCounts ScanFolder(const std::wstring& path, DWORD value, bool recurse, int& 
     if (!inQuarantineRoot && !IsFolder(listed) && !IsReparsePoint(listed)) {
       const EntryClass entryClass = ClassifyName(entry.cFileName);
       if (entryClass != EntryClass::kNone)
-        counts += TestEntry(walk.EntryPath(), entry.cFileName, entryClass, quarantine, progress);
+        counts += TestEntry(walk.EntryPath(), entry, entryClass, quarantine, progress);
     }
     if (progress.CancelRequested()) return counts;
     // The folder's own level would write the value once more; that cannot change anything.

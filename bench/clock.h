@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+namespace vadrel::bench {
+
+// Seconds on the performance counter: only differences between two readings mean anything.
+inline double Seconds() {
+  static const LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace vadrel::bench
